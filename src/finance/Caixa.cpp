@@ -26,11 +26,16 @@ void bindSessionNumber(ds::Query &q, const QString &busca)
     q.param(QStringLiteral("CAIXA")).setInteger(n);
 }
 
-void setCompanyCashState(ds::Query &q, int caixa, const QDateTime &when, double valor)
+// Sets the company row's cash state, but only while it still holds `expected`: another
+// terminal may have opened or closed the cash since this one read it.
+void setCompanyCashState(ds::Query &q, int expected, int caixa, const QDateTime &when, double valor)
 {
     q.clearSql();
     q.addSql(QStringLiteral("update EMPRESA set CAIXA = :CAIXA, DATA = :DATA, HORA = :HORA, VALOR = :VALOR"));
+    q.addSql(expected == kAnyOpenSession ? QStringLiteral("where CAIXA <> 0") : QStringLiteral("where CAIXA = :ATUAL"));
     q.param(QStringLiteral("CAIXA")).setInteger(caixa);
+    if (expected != kAnyOpenSession)
+        q.param(QStringLiteral("ATUAL")).setInteger(expected);
     if (when.isValid()) {
         q.param(QStringLiteral("DATA")).setDate(when.date());
         q.param(QStringLiteral("HORA")).setTime(QTime(when.time().hour(), when.time().minute(), when.time().second()));
@@ -39,7 +44,27 @@ void setCompanyCashState(ds::Query &q, int caixa, const QDateTime &when, double 
         q.param(QStringLiteral("HORA")).clear();
     }
     q.param(QStringLiteral("VALOR")).setDouble(valor);
-    q.execSql();
+    try {
+        q.execSql();
+        if (q.rowsAffected() == 1)
+            return;
+    } catch (const db::DbError &e) {
+        // The other terminal's change was committed while this one waited for the row.
+        if (e.kind() != db::DbError::Kind::LockConflict)
+            throw;
+    }
+    const int now = CurrentCashNumber(q);
+    QString text;
+    if (expected == now)
+        text = QStringLiteral("Outro terminal está mudando o caixa neste momento. Tente de novo.");
+    else if (expected == 0)
+        text = QStringLiteral("O caixa %1 acabou de ser aberto em outro terminal.").arg(now);
+    else if (now == 0)
+        text = expected == kAnyOpenSession ? QStringLiteral("O caixa já foi fechado em outro terminal.")
+                                           : QStringLiteral("O caixa %1 já foi fechado em outro terminal.").arg(expected);
+    else
+        text = QStringLiteral("O caixa %1 já foi fechado em outro terminal e o caixa %2 foi aberto.").arg(expected).arg(now);
+    throw CashStateChanged(text, now);
 }
 
 } // namespace
@@ -50,33 +75,51 @@ int CurrentCashNumber(ds::Query &q)
     return q.isEmpty() ? 0 : q.field(QStringLiteral("CAIXA")).asInteger();
 }
 
+void OpenCashSession(data::TLogon &dm, double valor)
+{
+    if (!db::fitsFloatMoney(db::Decimal::fromDouble(valor, 2)) || valor < 0)
+        throw db::DbError(QStringLiteral("Valor de abertura fora do limite: %1").arg(valor, 0, 'f', 2));
+    // The session row and the company's state stand or fall together, and the company
+    // row decides which of two terminals opening at once gets the cash.
+    db::Transaction tr(dm.Logon);
+    dm.Atualiza.clearSql();
+    dm.Atualiza.addSql(QStringLiteral("select GEN_ID(CAIXA, 1) as ID from RDB$DATABASE"));
+    dm.Atualiza.open();
+    const int n = dm.Atualiza.field(QStringLiteral("ID")).asInteger();
+
+    const QDateTime now = QDateTime::currentDateTime();
+    dm.Caixa.clearSql();
+    dm.Caixa.addSql(QStringLiteral("insert into CAIXA (ID, DATA, ATEND, VALOR) values (:ID, :DATA, :ATEND, :VALOR)"));
+    dm.Caixa.param(QStringLiteral("ID")).setInteger(n);
+    dm.Caixa.param(QStringLiteral("DATA")).setDateTime(now);
+    dm.Caixa.param(QStringLiteral("ATEND")).setString(acesso::GetOperatorName().left(kAtendWidth));
+    dm.Caixa.param(QStringLiteral("VALOR")).setDouble(valor);
+    dm.Caixa.execSql();
+
+    setCompanyCashState(dm.Atualiza, 0, n, now, valor);
+    tr.commit();
+}
+
+void CloseCashSession(data::TLogon &dm, int caixa)
+{
+    db::Transaction tr(dm.Logon);
+    setCompanyCashState(dm.Atualiza, caixa, 0, {}, 0);
+    tr.commit();
+}
+
 QString AbrirCaixa(data::TLogon &dm, double valor)
 {
     try {
-        dm.Atualiza.clearSql();
-        dm.Atualiza.addSql(QStringLiteral("select GEN_ID(CAIXA, 1) as ID from RDB$DATABASE"));
-        dm.Atualiza.open();
-        const int n = dm.Atualiza.field(QStringLiteral("ID")).asInteger();
-
-        const QDateTime now = QDateTime::currentDateTime();
-        dm.Caixa.clearSql();
-        dm.Caixa.addSql(QStringLiteral("insert into CAIXA (ID, DATA, ATEND, VALOR) values (:ID, :DATA, :ATEND, :VALOR)"));
-        dm.Caixa.param(QStringLiteral("ID")).setInteger(n);
-        dm.Caixa.param(QStringLiteral("DATA")).setDateTime(now);
-        dm.Caixa.param(QStringLiteral("ATEND")).setString(acesso::GetOperatorName().left(kAtendWidth));
-        dm.Caixa.param(QStringLiteral("VALOR")).setDouble(valor);
-        dm.Caixa.execSql();
-
-        setCompanyCashState(dm.Atualiza, n, now, valor);
+        OpenCashSession(dm, valor);
         return QStringLiteral("OK");
     } catch (const db::DbError &e) {
         return QStringLiteral("ERRO: ") + e.message();
     }
 }
 
-QString FecharCaixa(data::TLogon &dm)
+QString FecharCaixa(data::TLogon &dm, int caixa)
 {
-    setCompanyCashState(dm.Atualiza, 0, {}, 0);
+    CloseCashSession(dm, caixa);
     return QStringLiteral("OK");
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/DbError.h"
 #include "report/DataSource.h"
 
 #include <QString>
@@ -20,12 +21,35 @@ namespace finance {
 // The cash number to stamp on a row written now: EMPRESA.CAIXA read on `q`, 0 when closed.
 int CurrentCashNumber(ds::Query &q);
 
+// The company row no longer held the cash state the caller acted on (another terminal
+// opened or closed the cash meanwhile); nothing was written. The message says what
+// happened, in the operator's words.
+class CashStateChanged : public db::DbError
+{
+public:
+    CashStateChanged(const QString &text, int current) : db::DbError(text), m_current(current) {}
+    int current() const { return m_current; }
+
+private:
+    int m_current;
+};
+
+// Closes whatever session is open, when given as the expected session.
+inline constexpr int kAnyOpenSession = -1;
+
 // Opens a session with the opening amount: a new number from the generator, its CAIXA
-// row (operator cut to 15 characters) and the EMPRESA state. "OK", or "ERRO: " and the
-// message; steps done before an error stay done.
+// row (operator cut to 15 characters) and the EMPRESA state, in one transaction that
+// goes through only while the cash is still closed (else CashStateChanged and nothing
+// written). An amount a FLOAT cannot hold to the cent is refused.
+void OpenCashSession(data::TLogon &dm, double valor);
+// Closes session `caixa` (EMPRESA back to 0, no date, no time, 0) only while it is the
+// open one; kAnyOpenSession closes whichever is open. CashStateChanged otherwise.
+void CloseCashSession(data::TLogon &dm, int caixa);
+
+// OpenCashSession with the result as text: "OK", or "ERRO: " and the message.
 QString AbrirCaixa(data::TLogon &dm, double valor);
-// Closes the open session (EMPRESA back to 0, no date, no time, 0); "OK".
-QString FecharCaixa(data::TLogon &dm);
+// CloseCashSession; "OK".
+QString FecharCaixa(data::TLogon &dm, int caixa = kAnyOpenSession);
 
 // The Caixa dataset on the 60 newest sessions, newest first; "OK".
 QString ListarCaixa(data::TLogon &dm);

@@ -167,31 +167,20 @@ void TFormCaixa::BitBtn3Click()
     const double amount = amountOf(Edit1->text());
     try {
         data::TLogon &dm = data::dataModule();
-        // Another terminal may have opened or closed the cash since this window read it:
-        // act only on the state the operator is looking at.
-        dm.VerEmpresa();
-        const int now = dm.Empresa.isEmpty() ? 0 : dm.Empresa.field(QStringLiteral("CAIXA")).asInteger();
-        if (now != (closing ? m_shownCash : 0)) {
-            const QString text =
-                now == 0 ? QStringLiteral("O caixa %1 já foi fechado em outro terminal.").arg(m_shownCash)
-                : closing ? QStringLiteral("O caixa %1 já foi fechado em outro terminal e o caixa %2 foi aberto.")
-                                .arg(m_shownCash)
-                                .arg(now)
-                          : QStringLiteral("O caixa %1 acabou de ser aberto em outro terminal.").arg(now);
-            ui::MostrarMensagem(QStringLiteral("ATENÇÃO"), text, QStringLiteral("1"));
-            FormShow();
-            return;
-        }
-        if (closing) {
-            FecharCaixa(dm);
-        } else {
-            const QString result = AbrirCaixa(dm, amount);
-            if (result != QLatin1String("OK"))
-                ui::critical(this, QStringLiteral("Não foi possível abrir o caixa.\n\n") + result.mid(6));
-        }
+        // Act only on the state the operator is looking at: the record layer refuses when
+        // another terminal opened or closed the cash since this window read it.
+        if (closing)
+            CloseCashSession(dm, m_shownCash);
+        else
+            OpenCashSession(dm, amount);
         accept();
+    } catch (const CashStateChanged &e) {
+        ui::MostrarMensagem(QStringLiteral("ATENÇÃO"), e.message(), QStringLiteral("1"));
+        FormShow();
     } catch (const db::DbError &e) {
-        ui::critical(this, e.message());
+        ui::critical(this, (closing ? QStringLiteral("Não foi possível fechar o caixa.\n\n")
+                                    : QStringLiteral("Não foi possível abrir o caixa.\n\n"))
+                               + e.operatorMessage());
     }
 }
 

@@ -108,7 +108,7 @@ void createSite(const SiteOptions &o, const std::function<void(const QString &)>
         const QStringList statements = schemaStatements();
         say(QStringLiteral("Criando as tabelas (%1 comandos)").arg(statements.size()));
         for (const QString &sql : statements)
-            conn.execute(sql);
+            conn.executeScript(sql);
 
         say(QStringLiteral("Gravando a empresa e o usuário"));
         conn.execute(QStringLiteral("insert into EMPRESA (EMPRESA, ENDERECO, CIDADE, ESTADO, TIPOTAXA, TAXA, PORDIARIA, "

@@ -192,8 +192,9 @@ TEST_F(CashTest, AFailedOpeningIsReportedAndLeavesTheCashClosed)
     QTest::mouseClick(screen.confirm, Qt::LeftButton);
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown()[0].kind, ui::DialogKind::Critical);
-    EXPECT_TRUE(dialogs.shown()[0].text.startsWith(QStringLiteral("Não foi possível abrir o caixa.\n\nDynamic SQL Error")))
+    EXPECT_TRUE(dialogs.shown()[0].text.startsWith(QStringLiteral("Não foi possível abrir o caixa.\n\n")))
         << dialogs.shown()[0].text.toStdString();
+    EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("Dynamic SQL Error")));
     EXPECT_EQ(company().caixa.toInt(), 0);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/db/Credentials.h"
 #include "support/TestSite.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -122,6 +123,7 @@ TEST_F(ConnectionTest, LockHeldByAnotherTerminalEndsInAnErrorAfterTheTimeout)
         ADD_FAILURE() << "no error";
     } catch (const DbError &e) {
         EXPECT_TRUE(e.message().contains(QLatin1String("lock"), Qt::CaseInsensitive)) << e.message().toStdString();
+        EXPECT_EQ(e.kind(), DbError::Kind::LockConflict);
     }
     conn->commit();
     EXPECT_EQ(other->execute(QStringLiteral("select CAIXA from EMPRESA")).rows[0][0].toInt(), 5);
@@ -137,19 +139,143 @@ TEST_F(ConnectionTest, SelectStarSeesAColumnAddedAfterItRan)
     EXPECT_GE(after.columnIndex(QStringLiteral("extra")), 0);
 }
 
-TEST_F(ConnectionTest, AttachmentKilledByAnotherIsReportedThenReconnected)
+TEST_F(ConnectionTest, AStatementAfterItsAttachmentWasKilledRunsOnANewOneAtOnce)
+{
+    // As an idle terminal after a server restart: nothing of the statement ran yet.
+    auto admin = site.connect();
+    for (const char *sql : {"select count(*) from QUARTOS", "insert into FORMAPAGA (ID, NOME) values (77, 'X')"}) {
+        SCOPED_TRACE(sql);
+        conn->execute(QStringLiteral("select 1 from rdb$database"));
+        admin->execute(QStringLiteral("delete from mon$attachments where mon$attachment_id <> current_connection"));
+        EXPECT_NO_THROW(conn->execute(QString::fromLatin1(sql)));
+        EXPECT_TRUE(conn->isOpen());
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from FORMAPAGA where ID = 77")), 1);
+}
+
+TEST_F(ConnectionTest, AConnectionLostInsideATransactionFailsTheWholeTransaction)
 {
     auto admin = site.connect();
-    conn->execute(QStringLiteral("select 1 from rdb$database"));
-    admin->execute(QStringLiteral("delete from mon$attachments where mon$attachment_id <> current_connection"));
+    {
+        Transaction tr(*conn);
+        conn->execute(QStringLiteral("insert into FORMAPAGA (ID, NOME) values (1001, 'X')"));
+        admin->execute(QStringLiteral("delete from mon$attachments where mon$attachment_id <> current_connection"));
+        try {
+            conn->execute(QStringLiteral("insert into FORMAPAGA (ID, NOME) values (1002, 'X')"));
+            ADD_FAILURE() << "no error";
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.connectionLost());
+        }
+        // Nothing more of this transaction may run auto-committed on a new attachment.
+        EXPECT_THROW(conn->execute(QStringLiteral("insert into FORMAPAGA (ID, NOME) values (1003, 'X')")), DbError);
+        EXPECT_THROW(tr.commit(), DbError);
+    }
+    EXPECT_FALSE(conn->inTransaction());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from FORMAPAGA where ID > 1000")), 0);
+}
+
+TEST_F(ConnectionTest, ATransactionLeftWithoutCommitIsRolledBack)
+{
     try {
-        conn->execute(QStringLiteral("select count(*) from QUARTOS"));
+        Transaction tr(*conn);
+        conn->execute(QStringLiteral("insert into FORMAPAGA (ID, NOME) values (2001, 'X')"));
+        conn->execute(QStringLiteral("insert into NO_SUCH_TABLE (ID) values (1)"));
+        tr.commit();
+        ADD_FAILURE() << "no error";
+    } catch (const DbError &) {
+    }
+    EXPECT_FALSE(conn->inTransaction());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from FORMAPAGA where ID = 2001")), 0);
+    {
+        Transaction tr(*conn);
+        conn->execute(QStringLiteral("insert into FORMAPAGA (ID, NOME) values (2002, 'X')"));
+        tr.commit();
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from FORMAPAGA where ID = 2002")), 1);
+}
+
+TEST_F(ConnectionTest, AParameterLeftUnboundIsAnErrorNotANull)
+{
+    EXPECT_THROW(conn->execute(QStringLiteral("insert into GERAID (ID) values (:ID)")), DbError);
+    EXPECT_NO_THROW(conn->execute(QStringLiteral("select count(*) from GERAID where ID = :ID or :ID is null"),
+                                  {{QStringLiteral("ID"), BoundValue::null()}}));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from GeraID where ID is null")), 0);
+}
+
+TEST_F(ConnectionTest, ProcedureAndTriggerBodiesRunAsWritten)
+{
+    conn->executeScript(QStringLiteral(
+        "create procedure DOBRO (X integer) returns (Y integer) as\n"
+        "declare variable T integer;\n"
+        "begin\n  T = :X * 2;\n  Y = :T;\n  suspend;\nend"));
+    EXPECT_EQ(count(QStringLiteral("select Y from DOBRO(21)")), 42);
+    try {
+        conn->executeScript(QStringLiteral("create table BROKEN (X integer"));
         ADD_FAILURE() << "no error";
     } catch (const DbError &e) {
-        EXPECT_TRUE(e.connectionLost()) << e.message().toStdString();
+        EXPECT_FALSE(e.message().isEmpty());
     }
-    EXPECT_FALSE(conn->isOpen());
-    EXPECT_EQ(count(QStringLiteral("select count(*) from GeraID")), 1);
+}
+
+TEST(DecimalArithmetic, SumsThatDoNotFitAreErrors)
+{
+    const Decimal big(INT64_MAX - 1, 2);
+    EXPECT_THROW(big + Decimal(5, 2), DbError);
+    EXPECT_THROW(Decimal(INT64_MIN + 1, 0) - Decimal(5, 0), DbError);
+    EXPECT_THROW(big + Decimal(1, 3), DbError); // the rescale itself does not fit
+    EXPECT_EQ((Decimal(150, 1) + Decimal(5, 2)).toString(), QStringLiteral("15.05"));
+}
+
+TEST(DecimalArithmetic, FloatMoneyLimitIsWhereAFloatStillHoldsTheCent)
+{
+    struct Case
+    {
+        const char *amount;
+        bool fits;
+    } cases[] = {{"0", true},         {"131071.99", true}, {"131072.00", false},
+                 {"-131071.99", true}, {"99999999999999", false}, {"1234567.89", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.amount);
+        const Decimal d = *Decimal::parse(QString::fromLatin1(c.amount));
+        EXPECT_EQ(fitsFloatMoney(d), c.fits);
+        if (c.fits) // a float keeps every amount below the limit to the cent
+            EXPECT_EQ(Decimal::fromDouble(static_cast<float>(d.toDouble()), 2), d);
+    }
+}
+
+TEST(OperatorMessages, FirebirdFailuresAreSaidInPortugueseWithTheDetail)
+{
+    QTemporaryDir dir;
+    const QString notADatabase = dir.path() + QStringLiteral("/lixo.fdb");
+    {
+        QFile f(notADatabase);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(16384, 'x'));
+    }
+    struct Case
+    {
+        QString database;
+        DbError::Kind kind;
+    } cases[] = {
+        {dir.path() + QStringLiteral("/nada.fdb"), DbError::Kind::NoSuchFile},
+        {notADatabase, DbError::Kind::NotADatabase},
+        {QStringLiteral("127.0.0.2:/srv/x.fdb"), DbError::Kind::ConnectionLost},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.database.toStdString());
+        Connection conn;
+        conn.setDatabase(c.database);
+        conn.setCredentials(kUser, kPassword);
+        try {
+            conn.open();
+            ADD_FAILURE() << "opened";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.kind(), c.kind) << e.message().toStdString();
+            EXPECT_TRUE(e.operatorMessage().startsWith(e.operatorSummary()));
+            EXPECT_TRUE(e.operatorMessage().contains(QStringLiteral("Detalhe: ")));
+        }
+    }
+    EXPECT_FALSE(DbError(QString()).operatorMessage().trimmed().endsWith(u':'));
 }
 
 TEST(ConnectionOpen, MissingDatabaseIsAnErrorInWordsAndConnectsOnDemandLater)

@@ -146,3 +146,73 @@ TEST_F(DatasetTest, CalculatedFieldIsComputedFromItsRow)
     q.open();
     EXPECT_DOUBLE_EQ(q.field(QStringLiteral("TOTAL")).asFloat(), 7.5);
 }
+
+TEST_F(DatasetTest, AWriteThatFindsNoRowIsAnErrorNeverASuccess)
+{
+    Table t(*conn, QStringLiteral("FORMAPAGA"));
+    conn->execute(QStringLiteral("insert into FORMAPAGA (ID, NOME) values (901, 'PIX')"));
+    conn->execute(QStringLiteral("insert into FORMAPAGA (ID, NOME) values (902, 'CHEQUE')"));
+    t.open();
+    auto other = site.connect();
+    other->execute(QStringLiteral("delete from FORMAPAGA where ID in (901, 902)"));
+
+    ASSERT_TRUE(t.locate(QStringLiteral("ID"), 901));
+    t.setValue(QStringLiteral("NOME"), QStringLiteral("PIX NOVO"));
+    try {
+        t.post();
+        ADD_FAILURE() << "posted";
+    } catch (const db::DbError &e) {
+        EXPECT_EQ(e.kind(), db::DbError::Kind::RowGone);
+    }
+    EXPECT_EQ(t.state(), Table::State::Edit); // the typed value stays to be dealt with
+    t.cancel();
+
+    ASSERT_TRUE(t.locate(QStringLiteral("ID"), 902));
+    EXPECT_THROW(t.remove(), db::DbError);
+    EXPECT_EQ(conn->execute(QStringLiteral("select count(*) from FORMAPAGA where NOME = 'PIX NOVO'")).rows[0][0].toInt(), 0);
+}
+
+TEST_F(DatasetTest, ARowWithoutItsKeyIsNeverWrittenByAnUpdateOrDelete)
+{
+    conn->execute(QStringLiteral("insert into FORMAPAGA (ID, NOME) values (903, 'A')"));
+    Table t(*conn, QStringLiteral("FORMAPAGA"), QString()); // a table read without its key
+    t.open();
+    ASSERT_TRUE(t.locate(QStringLiteral("ID"), 903));
+    t.setValue(QStringLiteral("NOME"), QStringLiteral("B"));
+    EXPECT_THROW(t.post(), db::DbError);
+    t.cancel();
+    EXPECT_THROW(t.remove(), db::DbError);
+    EXPECT_EQ(conn->execute(QStringLiteral("select count(*) from FORMAPAGA where NOME = 'A'")).rows[0][0].toInt(), 1);
+}
+
+TEST_F(DatasetTest, ARoomInsertedThroughATableCanBeEditedAtOnce)
+{
+    // QUARTOS.ID is filled by a trigger: the new row must know it to be found again.
+    Table t(*conn, QStringLiteral("QUARTOS"));
+    t.open();
+    t.insert();
+    t.setValue(QStringLiteral("CODIGO"), QStringLiteral("0999"));
+    t.setValue(QStringLiteral("NOME"), QStringLiteral("QUARTO 999"));
+    t.post();
+    EXPECT_FALSE(t.field(QStringLiteral("ID")).isNull());
+    t.setValue(QStringLiteral("NOME"), QStringLiteral("SUITE 999"));
+    t.post();
+    const auto rs = conn->execute(QStringLiteral("select NOME from QUARTOS where CODIGO = '0999'"));
+    ASSERT_EQ(rs.rows.size(), 1);
+    EXPECT_EQ(rs.rows[0][0].toString(), QStringLiteral("SUITE 999"));
+}
+
+TEST_F(DatasetTest, TextThatIsNotANumberIsRefusedByANumberColumn)
+{
+    Table t(*conn, QStringLiteral("FORMAPAGA"));
+    t.open();
+    for (const char *text : {"abc", "12x", "99999999999"}) {
+        SCOPED_TRACE(text);
+        t.insert();
+        t.setValue(QStringLiteral("ID"), QString::fromLatin1(text));
+        t.setValue(QStringLiteral("NOME"), QStringLiteral("X"));
+        EXPECT_THROW(t.post(), db::DbError);
+        t.cancel();
+    }
+    EXPECT_EQ(conn->execute(QStringLiteral("select count(*) from FORMAPAGA where NOME = 'X'")).rows[0][0].toInt(), 0);
+}

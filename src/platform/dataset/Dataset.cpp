@@ -2,6 +2,8 @@
 
 #include <ibase.h>
 
+#include <limits>
+
 namespace ds {
 
 QString Field::name() const { return m_dataset->column(m_column).name; }
@@ -60,6 +62,15 @@ db::Decimal Field::asDecimal() const
     if (v.typeId() == QMetaType::QString)
         return db::Decimal::parse(v.toString()).value_or(db::Decimal());
     return db::Decimal::fromInt(v.toLongLong());
+}
+
+db::Decimal Field::asMoney() const
+{
+    const QVariant v = value();
+    // A FLOAT holds 150.1 as 150.100006: the cent is what was stored.
+    if (v.typeId() == QMetaType::Float || v.typeId() == QMetaType::Double)
+        return db::Decimal::fromDouble(v.toDouble(), 2);
+    return asDecimal().rescaled(2);
 }
 
 QDate Field::asDate() const
@@ -217,6 +228,17 @@ void Dataset::addCalculatedField(const QString &name, Calculation calculation)
     m_calculated << Calculated{name, std::move(calculation)};
 }
 
+namespace {
+// Text that is not a number never becomes 0 in a number column.
+[[noreturn]] void notANumber(const db::Column &column, const QVariant &value)
+{
+    db::DbError e(QStringLiteral("O valor \"%1\" não é um número válido para o campo %2.")
+                      .arg(value.toString(), column.field.isEmpty() ? column.name : column.field));
+    e.setKind(db::DbError::Kind::ValueDoesNotFit);
+    throw e;
+}
+} // namespace
+
 db::BoundValue boundForColumn(const db::Column &column, const QVariant &value)
 {
     using db::BoundValue;
@@ -239,20 +261,30 @@ db::BoundValue boundForColumn(const db::Column &column, const QVariant &value)
         if (column.scale > 0) {
             if (const auto d = decimalOf(value))
                 return BoundValue::decimal(*d);
-            break;
+            notANumber(column, value);
         }
         if (value.userType() == qMetaTypeId<db::Decimal>())
             return BoundValue::bigInt(value.value<db::Decimal>().rescaled(0).units());
-        return column.sqlType == SQL_INT64 ? BoundValue::bigInt(value.toLongLong())
-                                           : BoundValue::integer(value.toInt());
+        {
+            bool ok = false;
+            const qlonglong n = value.typeId() == QMetaType::QString ? value.toString().trimmed().toLongLong(&ok)
+                                                                      : value.toLongLong(&ok);
+            if (!ok)
+                notANumber(column, value);
+            if (column.sqlType == SQL_INT64)
+                return BoundValue::bigInt(n);
+            if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+                notANumber(column, value);
+            return BoundValue::integer(static_cast<qint32>(n));
+        }
     case SQL_FLOAT:
         if (const auto d = decimalOf(value))
             return BoundValue::floating(static_cast<float>(d->toDouble()));
-        break;
+        notANumber(column, value);
     case SQL_DOUBLE:
         if (const auto d = decimalOf(value))
             return BoundValue::dbl(d->toDouble());
-        break;
+        notANumber(column, value);
     case SQL_TYPE_DATE:
         return BoundValue::date(value.typeId() == QMetaType::QDateTime ? value.toDateTime().date() : value.toDate());
     case SQL_TYPE_TIME:

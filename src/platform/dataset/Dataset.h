@@ -25,6 +25,8 @@ public:
     qint64 asLargeInt() const;
     double asFloat() const;
     db::Decimal asDecimal() const;
+    // An amount of money, to the cent (FLOAT columns hold money to the cent only).
+    db::Decimal asMoney() const;
     QDate asDate() const;
     QTime asTime() const;
     QDateTime asDateTime() const;

@@ -17,6 +17,31 @@ Table::Table(db::Connection &connection, const QString &tableName, const QString
 {
 }
 
+QString Table::keyNameOrThrow() const
+{
+    if (m_key.isEmpty() || fieldIndex(m_key) < 0)
+        throw db::DbError(QStringLiteral("A tabela %1 não tem a chave %2: nada foi gravado.").arg(m_table, m_key));
+    return m_key;
+}
+
+db::BoundValue Table::keyValueOrThrow(const QVariant &value) const
+{
+    // Without a key an update or delete would touch every row of the table.
+    const db::BoundValue bound = boundForColumn(column(fieldIndex(keyNameOrThrow())), value);
+    if (bound.isNull() || (bound.type == db::ParamType::String && bound.value.toString().trimmed().isEmpty()))
+        throw db::DbError(QStringLiteral("O registro de %1 não tem %2: nada foi gravado.").arg(m_table, m_key));
+    return bound;
+}
+
+void Table::expectOneRow(const db::ResultSet &rs) const
+{
+    if (rs.rowsAffected == 1)
+        return;
+    db::DbError e(QStringLiteral("%1 registros de %2 atingidos, 1 esperado.").arg(rs.rowsAffected).arg(m_table));
+    e.setKind(db::DbError::Kind::RowGone);
+    throw e;
+}
+
 void Table::setState(State s)
 {
     if (s == m_state)
@@ -99,11 +124,15 @@ void Table::post()
         placeholders << u':' + p;
         params.insert(p, boundForColumn(col, values[c]));
     }
+    const int k = fieldIndex(m_key);
     QString sql;
     if (m_state == State::Insert) {
         if (names.isEmpty())
             throw db::DbError(QStringLiteral("Nada a gravar em %1").arg(m_table));
         sql = QStringLiteral("insert into %1 (%2) values (%3)").arg(m_table, names.join(u','), placeholders.join(u','));
+        // A key a trigger fills is read back, so the new row can be edited at once.
+        if (k >= 0)
+            sql += QStringLiteral(" returning ") + m_key;
     } else {
         if (names.isEmpty()) {
             setState(State::Browse);
@@ -113,13 +142,16 @@ void Table::post()
         for (int i = 0; i < names.size(); ++i)
             sets << names[i] + QStringLiteral(" = ") + placeholders[i];
         sql = QStringLiteral("update %1 set %2").arg(m_table, sets.join(QStringLiteral(", ")));
-        if (!m_key.isEmpty()) {
-            const int k = fieldIndex(m_key);
-            sql += QStringLiteral(" where %1 = :OLD_KEY").arg(m_key);
-            params.insert(QStringLiteral("OLD_KEY"), boundForColumn(column(k), m_original.value(k)));
-        }
+        sql += QStringLiteral(" where %1 = :OLD_KEY").arg(keyNameOrThrow());
+        params.insert(QStringLiteral("OLD_KEY"), keyValueOrThrow(m_original.value(k)));
     }
-    connection().execute(sql, params);
+    const db::ResultSet rs = connection().execute(sql, params);
+    if (m_state == State::Insert) {
+        if (k >= 0 && !rs.rows.isEmpty())
+            rowValues(row)[k] = rs.rows.first().value(0);
+    } else {
+        expectOneRow(rs);
+    }
     m_changed.clear();
     m_original.clear();
     setState(State::Browse);
@@ -150,12 +182,10 @@ void Table::remove()
     const int row = currentRow();
     if (row < 0)
         return;
-    const int k = fieldIndex(m_key);
-    if (k < 0)
-        throw db::DbError(QStringLiteral("A tabela %1 não tem a chave %2").arg(m_table, m_key));
+    const QString key = keyNameOrThrow();
     db::Params params;
-    params.insert(QStringLiteral("KEY"), boundForColumn(column(k), value(row, k)));
-    connection().execute(QStringLiteral("delete from %1 where %2 = :KEY").arg(m_table, m_key), params);
+    params.insert(QStringLiteral("KEY"), keyValueOrThrow(value(row, fieldIndex(key))));
+    expectOneRow(connection().execute(QStringLiteral("delete from %1 where %2 = :KEY").arg(m_table, key), params));
     rows().removeAt(row);
     emit rowRemoved(row);
     setCurrent(std::min(row, recordCount() - 1));

@@ -27,15 +27,21 @@ public:
     void edit();      // current row into Edit state
     // Changes a value of the current row, entering Edit state when browsing.
     void setValue(const QString &fieldName, const QVariant &value);
-    void post();      // writes the row; throws DbError and keeps the edit when it fails
+    // Writes the row: an insert reads its key back; an update changes exactly the row
+    // read (by its key) or fails with DbError::Kind::RowGone. Keeps the edit on failure.
+    void post();
     void cancel();    // forgets unsaved changes (and the blank row of an insert)
-    void remove();    // deletes the current row at once; throws DbError
+    void remove();    // deletes the current row (exactly it) at once; throws DbError
 
 signals:
     void stateChanged(ds::Table::State state);
 
 private:
     void setState(State s);
+    QString keyNameOrThrow() const;
+    db::BoundValue keyValueOrThrow(const QVariant &value) const;
+    // An update or delete by key changes exactly one row, or the row changed elsewhere.
+    void expectOneRow(const db::ResultSet &rs) const;
 
     QString m_table;
     QString m_key;

@@ -55,11 +55,23 @@ DbError errorFrom(const ISC_STATUS *status, const QString &context = {})
     bool lost = false;
     for (ISC_STATUS code : kLostConnectionCodes)
         lost = lost || statusHas(status, code);
+    QList<long> codes;
+    int osError = 0;
+    for (int i = 0; status[i] != isc_arg_end && i < ISC_STATUS_LENGTH - 1;) {
+        const ISC_STATUS arg = status[i];
+        if (arg == isc_arg_gds)
+            codes << static_cast<long>(status[i + 1]);
+        else if (arg == isc_arg_unix && osError == 0)
+            osError = static_cast<int>(status[i + 1]);
+        i += arg == isc_arg_cstring ? 3 : 2;
+    }
     QString message = lines.join(u'\n');
     if (!context.isEmpty())
         message = context + u'\n' + message;
-    return DbError(message, static_cast<long>(status[1]), static_cast<int>(isc_sqlcode(status)),
-                   QString::fromLatin1(state, 5), lost);
+    DbError e(message, static_cast<long>(status[1]), static_cast<int>(isc_sqlcode(status)),
+              QString::fromLatin1(state, 5), lost);
+    e.setCodes(codes, osError);
+    return e;
 }
 
 void check(const ISC_STATUS *status, const QString &context = {})
@@ -171,6 +183,7 @@ struct Connection::Impl
     int lockTimeout = 10;
     isc_db_handle db = 0;
     isc_tr_handle explicitTr = 0;
+    bool broken = false; // the explicit transaction died with its connection
     std::list<Prepared> cache; // most recently used first
 
     ~Impl() { dropAttachment(); }
@@ -359,7 +372,12 @@ struct Connection::Impl
         for (int i = 0; i < in->sqld; ++i) {
             XSQLVAR &v = in->sqlvar[i];
             const QString name = i < p.parsed.positions.size() ? p.parsed.positions[i] : QString();
-            const BoundValue value = params.value(name);
+            // A forgotten parameter would silently write or match NULL: the caller binds
+            // null explicitly where it means null.
+            const auto found = params.constFind(name);
+            if (found == params.constEnd())
+                throw DbError(QStringLiteral("O parâmetro :%1 da instrução não recebeu valor.").arg(name));
+            const BoundValue value = *found;
             QByteArray &data = storage[2 * i];
             QByteArray &ind = storage[2 * i + 1];
             ind = QByteArray(sizeof(short), 0);
@@ -478,8 +496,15 @@ struct Connection::Impl
         for (;;) {
             unsigned short got = 0;
             const ISC_STATUS rc = isc_get_segment(st, &blob, &got, sizeof seg, seg);
-            if (rc != 0 && rc != isc_segment)
+            if (rc == isc_segstr_eof)
                 break;
+            if (rc != 0 && rc != isc_segment) {
+                // A partial text would pass for the whole one.
+                const DbError e = errorFrom(st);
+                ISC_STATUS_ARRAY ignored;
+                isc_close_blob(ignored, &blob);
+                throw e;
+            }
             bytes.append(seg, got);
         }
         isc_close_blob(st, &blob);
@@ -557,8 +582,17 @@ struct Connection::Impl
         }
     }
 
+    // How far a statement got, so a lost connection can be told apart: nothing ran yet
+    // (safe to run again), the statement ran (not committed, so not done), or the
+    // commit was under way (outcome unknown).
+    enum class Phase { NotStarted, Running, Committing };
+    Phase phase = Phase::NotStarted;
+    bool lastWasRead = false;
+
     ResultSet run(const QString &sql, const Params &params)
     {
+        phase = Phase::NotStarted;
+        lastWasRead = false;
         // Preparing needs a transaction; a short read-only one does, also inside an explicit one.
         isc_tr_handle prepTr = explicitTr;
         Prepared *p = cached(sql);
@@ -596,7 +630,9 @@ struct Connection::Impl
         const bool readOnly = p->type == isc_info_sql_stmt_select
                               && !p->parsed.sql.contains(QLatin1String("gen_id"), Qt::CaseInsensitive);
         const bool own = explicitTr == 0;
+        lastWasRead = own && readOnly;
         isc_tr_handle tr = own ? startTransaction(readOnly) : explicitTr;
+        phase = Phase::Running;
 
         ResultSet rs;
         rs.columns = p->columns;
@@ -638,6 +674,7 @@ struct Connection::Impl
                 rs.rowsAffected = rowsAffected(p->handle, p->type);
             }
             if (own) {
+                phase = Phase::Committing;
                 isc_commit_transaction(st, &tr);
                 check(st);
             }
@@ -690,53 +727,128 @@ void Connection::close() noexcept { d->dropAttachment(); }
 
 bool Connection::isOpen() const { return d->db != 0; }
 
+namespace {
+DbError brokenTransaction()
+{
+    DbError e(QStringLiteral("A conexão caiu no meio de uma transação; nada dela foi gravado."), 0, 0, {}, true);
+    return e;
+}
+} // namespace
+
 ResultSet Connection::execute(const QString &sql, const Params &params)
 {
+    if (d->broken)
+        throw brokenTransaction();
+    // A connection found dead before anything of the statement ran (an idle terminal
+    // after a server restart) is opened again and the statement run once more.
+    for (int attempt = 0;; ++attempt) {
+        if (!d->db)
+            d->attach();
+        try {
+            return d->run(sql, params);
+        } catch (DbError &e) {
+            if (!e.connectionLost())
+                throw;
+            const bool inExplicit = d->explicitTr != 0;
+            d->dropAttachment();
+            if (inExplicit) {
+                // The rest of the transaction must not run auto-committed on a new attachment.
+                d->broken = true;
+                throw;
+            }
+            const bool nothingRan = d->phase == Impl::Phase::NotStarted || d->lastWasRead;
+            if (attempt == 0 && nothingRan)
+                continue;
+            if (d->phase == Impl::Phase::Committing)
+                e.setKind(DbError::Kind::OutcomeUnknown);
+            throw;
+        }
+    }
+}
+
+void Connection::executeScript(const QString &sql)
+{
+    if (d->broken)
+        throw brokenTransaction();
     if (!d->db)
         d->attach();
+    const bool own = d->explicitTr == 0;
+    isc_tr_handle tr = 0;
     try {
-        return d->run(sql, params);
+        tr = own ? d->startTransaction(false) : d->explicitTr;
+        // PSQL bodies name their variables ":name": the text goes to Firebird untouched.
+        const QByteArray text = sql.toUtf8();
+        ISC_STATUS_ARRAY st;
+        isc_dsql_execute_immediate(st, &d->db, &tr, 0, text.constData(), kDialect, nullptr);
+        check(st);
+        if (own) {
+            isc_commit_transaction(st, &tr);
+            check(st);
+        }
+        // The schema may have changed under prepared statements.
+        d->clearCache();
     } catch (DbError &e) {
-        if (e.connectionLost())
+        if (own)
+            Impl::rollbackQuietly(tr);
+        if (e.connectionLost()) {
+            if (!own)
+                d->broken = true;
             d->dropAttachment();
+        }
         throw;
     }
 }
 
 void Connection::beginTransaction()
 {
-    if (d->explicitTr)
+    if (d->explicitTr || d->broken)
         throw DbError(QStringLiteral("Já existe uma transação em andamento nesta conexão."));
-    if (!d->db)
-        d->attach();
-    try {
-        d->explicitTr = d->startTransaction(false);
-    } catch (DbError &e) {
-        if (e.connectionLost())
+    for (int attempt = 0;; ++attempt) {
+        if (!d->db)
+            d->attach();
+        try {
+            d->explicitTr = d->startTransaction(false);
+            return;
+        } catch (DbError &e) {
+            if (!e.connectionLost())
+                throw;
             d->dropAttachment();
-        throw;
+            if (attempt == 0)
+                continue; // nothing of the transaction ran yet
+            throw;
+        }
     }
 }
 
 void Connection::commit()
 {
+    if (d->broken) {
+        d->broken = false;
+        throw brokenTransaction();
+    }
     if (!d->explicitTr)
         throw DbError(QStringLiteral("Nenhuma transação em andamento."));
     ISC_STATUS_ARRAY st;
     isc_commit_transaction(st, &d->explicitTr);
     if (statusFailed(st)) {
-        const DbError e = errorFrom(st);
+        DbError e = errorFrom(st);
         Impl::rollbackQuietly(d->explicitTr);
-        if (e.connectionLost())
+        if (e.connectionLost()) {
+            e.setKind(DbError::Kind::OutcomeUnknown);
             d->dropAttachment();
+        }
         throw e;
     }
     d->explicitTr = 0;
 }
 
-void Connection::rollback() noexcept { Impl::rollbackQuietly(d->explicitTr); }
+void Connection::rollback() noexcept
+{
+    Impl::rollbackQuietly(d->explicitTr);
+    d->broken = false;
+}
 
-bool Connection::inTransaction() const { return d->explicitTr != 0; }
+bool Connection::inTransaction() const { return d->explicitTr != 0 || d->broken; }
 
 void Connection::createDatabase(const QString &databaseString, const QString &user, const QString &password,
                                 int pageSize)

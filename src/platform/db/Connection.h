@@ -57,13 +57,20 @@ public:
     void close() noexcept;
     bool isOpen() const;
 
-    // Runs one statement; connects first when the connection is closed. Parameters
-    // absent from `params` are bound as null. Throws DbError; after a lost
-    // connection the error says so, and the next statement connects again.
+    // Runs one statement; connects first when the connection is closed. Every
+    // parameter of the statement must be in `params` (BoundValue::null() for null).
+    // Throws DbError. A connection found lost before anything of the statement ran is
+    // opened again and the statement run once more; a loss after that is reported
+    // (kind OutcomeUnknown when it fell during the commit of a write). Inside an
+    // explicit transaction a loss breaks the transaction: every later statement
+    // fails until rollback().
     ResultSet execute(const QString &sql, const Params &params = {});
+    // Runs DDL or a PSQL body as written: no ":NAME" is taken for a parameter.
+    void executeScript(const QString &sql);
 
+    // Prefer db::Transaction, which cannot be left open by an exception.
     void beginTransaction(); // read committed, read-write, with the lock timeout
-    void commit();
+    void commit();           // a commit that fails rolls back and throws
     void rollback() noexcept;
     bool inTransaction() const;
 
@@ -74,6 +81,37 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> d;
+};
+
+// Several statements that stand or fall together: begun on construction, committed
+// by commit(), rolled back when it is left without commit (an exception, an early
+// return). The one way to run a write of more than one statement.
+class Transaction
+{
+public:
+    explicit Transaction(Connection &connection) : m_connection(connection) { m_connection.beginTransaction(); }
+    ~Transaction()
+    {
+        if (!m_done)
+            m_connection.rollback();
+    }
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void commit()
+    {
+        m_done = true; // a failed commit has rolled back already
+        m_connection.commit();
+    }
+    void rollback() noexcept
+    {
+        m_done = true;
+        m_connection.rollback();
+    }
+
+private:
+    Connection &m_connection;
+    bool m_done = false;
 };
 
 } // namespace db

@@ -1,5 +1,7 @@
 #include "Decimal.h"
 
+#include "DbError.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -7,6 +9,13 @@
 namespace db {
 
 namespace {
+DbError outOfRange()
+{
+    DbError e(QStringLiteral("Valor numérico fora do limite."));
+    e.setKind(DbError::Kind::ValueDoesNotFit);
+    return e;
+}
+
 std::int64_t pow10(int n)
 {
     std::int64_t r = 1;
@@ -82,7 +91,7 @@ Decimal Decimal::rescaled(int scale) const
     if (scale > m_scale) {
         const std::int64_t f = pow10(scale - m_scale);
         if (m_units != 0 && std::llabs(m_units) > INT64_MAX / f)
-            throw std::overflow_error("numeric value out of range");
+            throw outOfRange();
         return Decimal(m_units * f, scale);
     }
     const std::int64_t f = pow10(m_scale - scale);
@@ -113,6 +122,16 @@ QString Decimal::toString() const
     return negative ? u'-' + digits : digits;
 }
 
+bool fitsFloatMoney(const Decimal &v)
+{
+    try {
+        const std::int64_t cents = v.rescaled(2).units();
+        return cents < kFloatMoneyLimit.units() && cents > -kFloatMoneyLimit.units();
+    } catch (const DbError &) {
+        return false;
+    }
+}
+
 namespace {
 void align(const Decimal &a, const Decimal &b, std::int64_t &ua, std::int64_t &ub, int &scale)
 {
@@ -140,18 +159,22 @@ bool operator<(const Decimal &a, const Decimal &b)
 
 Decimal operator+(const Decimal &a, const Decimal &b)
 {
-    std::int64_t ua, ub;
+    std::int64_t ua, ub, sum;
     int s;
     align(a, b, ua, ub, s);
-    return Decimal(ua + ub, s);
+    if (__builtin_add_overflow(ua, ub, &sum))
+        throw outOfRange();
+    return Decimal(sum, s);
 }
 
 Decimal operator-(const Decimal &a, const Decimal &b)
 {
-    std::int64_t ua, ub;
+    std::int64_t ua, ub, diff;
     int s;
     align(a, b, ua, ub, s);
-    return Decimal(ua - ub, s);
+    if (__builtin_sub_overflow(ua, ub, &diff))
+        throw outOfRange();
+    return Decimal(diff, s);
 }
 
 } // namespace db

@@ -26,12 +26,13 @@ public:
     std::int64_t units() const { return m_units; }
     int scale() const { return m_scale; }
 
-    Decimal rescaled(int scale) const; // rounds half away from zero
+    Decimal rescaled(int scale) const; // rounds half away from zero; DbError when it does not fit
     double toDouble() const;
     QString toString() const; // "-0.285": dot, all digits of the scale
 
     friend bool operator==(const Decimal &a, const Decimal &b);
     friend bool operator<(const Decimal &a, const Decimal &b);
+    // Both throw DbError (ValueDoesNotFit) when the result does not fit 64 bits.
     friend Decimal operator+(const Decimal &a, const Decimal &b);
     friend Decimal operator-(const Decimal &a, const Decimal &b);
 
@@ -39,6 +40,13 @@ private:
     std::int64_t m_units = 0;
     int m_scale = 0;
 };
+
+// Money kept in FLOAT columns (the schema's, which stored databases and other terminals
+// rely on): below 2^17 a float still tells every cent apart, from there on it does not.
+// Amounts typed by an operator for such a column must stay below this.
+inline constexpr Decimal kFloatMoneyLimit{13107200, 2}; // R$ 131.072,00, excluded
+// True when `v` can be stored in a FLOAT money column and read back to the cent.
+bool fitsFloatMoney(const Decimal &v);
 
 } // namespace db
 
