@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Credentials.h"
 #include "platform/db/DbError.h"
+#include "platform/process/Termination.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,7 +33,8 @@ struct ToolRun
 };
 
 // Runs a Firebird command-line tool with this process's FIREBIRD and FIREBIRD_LOCK, so it
-// shares the site's lock table; hands each output line to `line`.
+// shares the site's lock table; hands each output line to `line`. A termination signal
+// stops the tool, and the run counts as failed, so the caller removes what it began.
 ToolRun runTool(const QString &name, const QStringList &args, const std::function<void(const QString &)> &line)
 {
     const QString exe = QStandardPaths::findExecutable(name);
@@ -52,11 +54,17 @@ ToolRun runTool(const QString &name, const QStringList &args, const std::functio
             line(text);
     };
     for (;;) {
-        const bool more = p.waitForReadyRead(1000);
+        const bool more = p.waitForReadyRead(200);
         while (p.canReadLine())
             take(p.readLine());
         if (!more && p.state() == QProcess::NotRunning)
             break;
+        if (proc::terminationRequested()) {
+            p.kill();
+            p.waitForFinished(-1);
+            run.output += QStringLiteral("Interrompido por um sinal.\n");
+            return run;
+        }
     }
     p.waitForFinished(-1);
     const QByteArray rest = p.readAll();
@@ -125,6 +133,52 @@ RowCounts readRowCounts(const QString &file)
     return rows;
 }
 
+// Follows gbak's verbose output (`-v`): the table it is on and the rows it has done, with a
+// progress line per table and every 100,000 rows of a long one.
+class TableProgress
+{
+public:
+    // gbak's verb for the work ("writing"/"written", "restoring"/"restored") and ours.
+    TableProgress(const char *doing, const char *done, const QString &label, Progress progress)
+        : m_table(QStringLiteral("%1 data for table (\\S+)").arg(QLatin1String(doing))),
+          m_count(QStringLiteral("^gbak:\\s*(\\d+) records %1").arg(QLatin1String(done))), m_label(label),
+          m_progress(std::move(progress))
+    {
+    }
+
+    void operator()(const QString &line)
+    {
+        if (const auto m = m_table.match(line); m.hasMatch()) {
+            m_current = m.captured(1);
+            m_reported = 0;
+            rows.insert(m_current, 0);
+            say(QStringLiteral("%1 a tabela %2").arg(m_label, m_current));
+        } else if (const auto c = m_count.match(line); c.hasMatch() && !m_current.isEmpty()) {
+            const qint64 n = c.captured(1).toLongLong();
+            rows.insert(m_current, n);
+            if (n % 100000 == 0 && n > m_reported) {
+                m_reported = n;
+                say(QStringLiteral("  %1: %2 linhas").arg(m_current).arg(n));
+            }
+        }
+    }
+
+    RowCounts rows;
+
+private:
+    void say(const QString &text) const
+    {
+        if (m_progress)
+            m_progress(text);
+    }
+
+    QRegularExpression m_table, m_count;
+    QString m_label;
+    Progress m_progress;
+    QString m_current;
+    qint64 m_reported = 0;
+};
+
 QString quotedName(const QString &name) { return u'"' + QString(name).replace(u'"', QLatin1String("\"\"")) + u'"'; }
 
 // Compares every table of the database with the stored counts; returns the differences.
@@ -188,21 +242,11 @@ BackupResult backupSite(const QString &home, const QString &target, const Progre
     // Written under a working name: a file with the final name is always a whole backup.
     const QString partial = result.file + QStringLiteral(".parcial");
     QFile::remove(partial);
-    static const QRegularExpression tableLine(QStringLiteral("writing data for table (\\S+)"));
-    static const QRegularExpression countLine(QStringLiteral("^gbak:\\s*(\\d+) records written"));
-    QString table;
+    TableProgress tables("writing", "written", QStringLiteral("Copiando"), progress);
     const ToolRun run = runTool(
         QStringLiteral("gbak"), {QStringLiteral("-b"), QStringLiteral("-v"), QStringLiteral("-user"), db::kUser, database, partial},
-        [&](const QString &line) {
-            if (const auto m = tableLine.match(line); m.hasMatch()) {
-                table = m.captured(1);
-                result.rows.insert(table, 0);
-                if (progress)
-                    progress(QStringLiteral("Copiando a tabela %1").arg(table));
-            } else if (const auto c = countLine.match(line); c.hasMatch() && !table.isEmpty()) {
-                result.rows.insert(table, c.captured(1).toLongLong());
-            }
-        });
+        std::ref(tables));
+    result.rows = tables.rows;
     if (run.status != 0 || result.rows.isEmpty()) {
         QFile::remove(partial);
         throw SiteError(QStringLiteral("A cópia de %1 falhou:\n%2").arg(database, lastLines(run.output)));
@@ -242,14 +286,11 @@ void restoreSite(const QString &backupFile, const QString &home, const Progress 
         return SiteError(why);
     };
 
-    static const QRegularExpression tableLine(QStringLiteral("restoring data for table (\\S+)"));
+    TableProgress tables("restoring", "restored", QStringLiteral("Restaurando"), progress);
     const ToolRun restore = runTool(
         QStringLiteral("gbak"),
         {QStringLiteral("-c"), QStringLiteral("-v"), QStringLiteral("-user"), db::kUser, backupFile, working},
-        [&](const QString &line) {
-            if (const auto m = tableLine.match(line); m.hasMatch() && progress)
-                progress(QStringLiteral("Restaurando a tabela %1").arg(m.captured(1)));
-        });
+        std::ref(tables));
     if (restore.status != 0)
         throw fail(QStringLiteral("A restauração de %1 falhou:\n%2").arg(backupFile, lastLines(restore.output)));
 

@@ -2,6 +2,7 @@
 // up and restores it.
 
 #include "platform/db/FirebirdEnvironment.h"
+#include "platform/process/Termination.h"
 #include "site/Backup.h"
 #include "site/Home.h"
 #include "site/SiteCreator.h"
@@ -83,6 +84,10 @@ int main(int argc, char **argv)
         err << "trevandoria-site: " << problem << '\n';
         return 1;
     }
+    // A signal stops a backup or restore cleanly (the tools' files removed) instead of
+    // shutting the engine down under it.
+    db::keepEngineOnSignals();
+    proc::endOnTerminationSignals();
     const auto say = [&](const QString &line) { out << line << '\n' << Qt::flush; };
 
     int status = 0;
