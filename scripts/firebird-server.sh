@@ -84,7 +84,10 @@ launch() {
   # In a session of its own, so a terminal's Ctrl-C or the end of a test does not reach it;
   # setsid may fork, so the server's shell writes its own pid.
   rm -f "$PIDFILE"
-  private_env setsid sh -c 'echo $$ >"$0"; exec "$1"' "$PIDFILE" "$SERVER" </dev/null >>"$STATE/server.out" 2>&1 &
+  # A simple command, not a function: a shell function run in the background keeps a
+  # waiting shell holding the caller's output open (a test's pipe), and ctest waits for it.
+  env FIREBIRD="$FBROOT" FIREBIRD_LOCK="$STATE/lock" \
+    setsid sh -c 'echo $$ >"$0"; exec "$1"' "$PIDFILE" "$SERVER" </dev/null >>"$STATE/server.out" 2>&1 &
   # Ready means the server answers an attachment, not only that its port is open.
   for _ in $(seq 1 100); do
     if listening "$port" && [[ "$(answer "$port")" != *"network request"* ]]; then
