@@ -77,7 +77,8 @@ QString prepareLockFolder(const QString &dir, uid_t owner, gid_t group, bool sha
         ::chmod(path.constData(), wanted);
     if (::lstat(path.constData(), &st) != 0)
         return QStringLiteral("A pasta de travas do Firebird %1 sumiu.").arg(dir);
-    const bool ownerOk = st.st_uid == owner || st.st_uid == ::geteuid();
+    // In a home shared through a group, whichever member came first made the folder.
+    const bool ownerOk = st.st_uid == owner || st.st_uid == ::geteuid() || (shared && st.st_gid == group);
     const bool othersWrite = (st.st_mode & S_IWOTH) != 0;
     const bool foreignGroupWrites = (st.st_mode & S_IWGRP) != 0 && st.st_gid != group;
     if (!ownerOk || othersWrite || foreignGroupWrites)
