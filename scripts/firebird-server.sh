@@ -1,82 +1,156 @@
 #!/usr/bin/env bash
-# Starts or stops the Firebird server on 127.0.0.1:3050 that the network tests use.
-#   firebird-server.sh start    makes SYSDBA's password the program's, starts fbguard unless a
-#                               server already answers; exits 0 when it started one, 10 when one
-#                               was already answering
-#   firebird-server.sh stop     stops the server that start started
-#   firebird-server.sh restart  stop, then start
+# A private Firebird server for the network tests: its own root folder and firebird.conf,
+# its own port on 127.0.0.1, security database and lock folder, all in one state folder
+# ($TREV_TEST_FIREBIRD_DIR, else <build>/test-firebird). It runs as the user who starts it.
+# A server already running on this computer (the system's, on 3050) is never touched.
+#   eval "$(firebird-server.sh start)"  starts it (unless it runs) and prints the line that
+#                                        exports TREV_TEST_SERVER=127.0.0.1/PORT
+#   firebird-server.sh stop             stops it and removes its state folder
+#   firebird-server.sh restart          stops and starts it again on the same port
+#   firebird-server.sh status           exits 0 when it runs
+# Needs firebird3.0-server (the server program) and firebird3.0-utils (isql-fb): test.sh
+# installs them.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 PASSWORD="plumfrost"
-RUN_DIR=/run/firebird3.0
-PIDFILE="$RUN_DIR/trevandoria-test-fbguard.pid"
-SECURITY_DB=/var/lib/firebird/3.0/system/security3.fdb
-
-# The system's own settings, not the program's embedded ones.
-unset FIREBIRD FIREBIRD_LOCK
-
-listening() { (exec 3<>/dev/tcp/127.0.0.1/3050) 2>/dev/null; }
-
-# What the server says to an attachment with the program's password (to a file that is
-# not there: only the answer matters).
-answer() { echo "quit;" | isql-fb -q -user SYSDBA -password "$PASSWORD" "127.0.0.1:/nonexistent/trevandoria.fdb" 2>&1; }
-
-ours() { pgrep -f "fbguard .*-pidfile $PIDFILE" || true; }
-
-set_password_offline() {
-  echo "create or alter user SYSDBA password '$PASSWORD'; commit;" |
-    as_root isql-fb -q -user SYSDBA "$SECURITY_DB" >/dev/null
+STATE="${TREV_TEST_FIREBIRD_DIR:-$BUILD/test-firebird}"
+FBROOT="$STATE/root"
+PIDFILE="$STATE/firebird.pid"
+PORTFILE="$STATE/port"
+SERVER=/usr/sbin/firebird
+# The system's engine, plugins and messages (the folder that holds plugins/libEngine12.so).
+system_root() {
+  local engine
+  engine="$(dpkg -L firebird3.0-server-core 2>/dev/null | grep '/plugins/libEngine12.so$' | head -1 || true)"
+  [ -n "$engine" ] && dirname "$(dirname "$engine")"
 }
 
-# A server someone else runs: change the password through its service manager, with the
-# password Debian's package recorded.
-set_password_online() {
-  answer | grep -q "user name and password" || return 0
-  local old
-  old="$(as_root sh -c '. /etc/firebird/3.0/SYSDBA.password 2>/dev/null; echo "$ISC_PASSWORD"')"
-  as_root fbsvcmgr 127.0.0.1:service_mgr user SYSDBA password "$old" \
-    action_modify_user sec_username SYSDBA sec_password "$PASSWORD" ||
-    { echo "Não foi possível pôr a senha do SYSDBA no servidor que já roda" >&2; return 1; }
+say() { echo "$@" >&2; }
+listening() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+running() { [ -s "$PIDFILE" ] && kill -0 "$(cat "$PIDFILE")" 2>/dev/null; }
+
+# Everything this server runs, isql-fb included, reads the private root and lock folder.
+private_env() { env FIREBIRD="$FBROOT" FIREBIRD_LOCK="$STATE/lock" "$@"; }
+
+# What the server says to an attachment with the tests' password (to a file that is not
+# there: only the answer matters).
+answer() {
+  echo "quit;" | private_env isql-fb -q -user SYSDBA -password "$PASSWORD" "127.0.0.1/$1:/nonexistent/trevandoria.fdb" 2>&1
 }
 
-start() {
-  if listening; then
-    set_password_online
-    echo "Servidor Firebird já responde em 127.0.0.1:3050"
-    return 10
-  fi
-  set_password_offline
-  as_root mkdir -p "$RUN_DIR"
-  as_root chown firebird:firebird "$RUN_DIR"
-  as_root runuser -u firebird -- /usr/sbin/fbguard -daemon -forever -pidfile "$PIDFILE"
-  # Ready means the server answers an attachment, not only that its port is open.
-  for _ in $(seq 1 50); do
-    if listening && ! answer | grep -q "network request"; then
-      echo "Servidor Firebird iniciado em 127.0.0.1:3050"
-      return 0
-    fi
-    sleep 0.2
+free_port() {
+  local p
+  for p in $(seq 3051 3099); do
+    listening "$p" || { echo "$p"; return 0; }
   done
-  echo "O servidor Firebird não respondeu em 127.0.0.1:3050" >&2
+  say "Nenhuma porta livre entre 3051 e 3099"
   return 1
 }
 
-stop() {
-  local guard
-  guard="$(ours)"
-  [ -n "$guard" ] || return 0
-  # fbguard stops its server when it is told to stop.
-  as_root kill $guard 2>/dev/null || true
-  for _ in $(seq 1 50); do
-    [ -z "$(ours)" ] && ! listening && break
-    sleep 0.2
+prepare() {
+  local port="$1"
+  mkdir -p "$FBROOT" "$STATE/lock"
+  chmod 0700 "$STATE" "$STATE/lock"
+  for e in UDF firebird.msg intl lib plugins plugins.conf fbtrace.conf; do
+    if [ -e "$SYSTEM_ROOT/$e" ]; then ln -sfn "$SYSTEM_ROOT/$e" "$FBROOT/$e"; fi
   done
-  as_root rm -f "$PIDFILE"
+  cat >"$FBROOT/firebird.conf" <<EOF
+ServerMode = Super
+RemoteServicePort = $port
+RemoteBindAddress = 127.0.0.1
+SecurityDatabase = $STATE/security3.fdb
+UdfAccess = None
+EOF
+  cat >"$FBROOT/databases.conf" <<EOF
+security.db = $STATE/security3.fdb
+{
+	RemoteAccess = false
+}
+EOF
+  echo "$port" >"$PORTFILE"
+  if [ ! -f "$STATE/security3.fdb" ]; then
+    # Created through the embedded engine, before the server runs.
+    printf "create database '%s';\ncreate user SYSDBA password '%s';\ncommit;\n" "$STATE/security3.fdb" "$PASSWORD" |
+      private_env isql-fb -q -user SYSDBA >/dev/null
+  fi
+}
+
+launch() {
+  local port="$1"
+  if listening "$port"; then
+    say "A porta $port já está em uso"
+    return 1
+  fi
+  # In a session of its own, so a terminal's Ctrl-C or the end of a test does not reach it;
+  # setsid may fork, so the server's shell writes its own pid.
+  rm -f "$PIDFILE"
+  # A simple command, not a function: a shell function run in the background keeps a
+  # waiting shell holding the caller's output open (a test's pipe), and ctest waits for it.
+  env FIREBIRD="$FBROOT" FIREBIRD_LOCK="$STATE/lock" \
+    setsid sh -c 'echo $$ >"$0"; exec "$1"' "$PIDFILE" "$SERVER" </dev/null >>"$STATE/server.out" 2>&1 &
+  # Ready means the server answers an attachment, not only that its port is open.
+  for _ in $(seq 1 100); do
+    if listening "$port" && [[ "$(answer "$port")" != *"network request"* ]]; then
+      say "Servidor Firebird de teste em 127.0.0.1:$port ($STATE)"
+      echo "export TREV_TEST_SERVER=127.0.0.1/$port"
+      return 0
+    fi
+    if [ -s "$PIDFILE" ] && ! running; then break; fi
+    sleep 0.1
+  done
+  say "O servidor Firebird de teste não respondeu em 127.0.0.1:$port (veja $STATE/server.out)"
+  halt
+  return 1
+}
+
+start() {
+  SYSTEM_ROOT="$(system_root)" || true
+  if [ ! -x "$SERVER" ] || ! command -v isql-fb >/dev/null || [ -z "$SYSTEM_ROOT" ]; then
+    say "firebird3.0-server e firebird3.0-utils são necessários"
+    return 1
+  fi
+  if running; then
+    echo "export TREV_TEST_SERVER=127.0.0.1/$(cat "$PORTFILE")"
+    return 0
+  fi
+  local port
+  port="$(free_port)" || return 1
+  prepare "$port"
+  launch "$port"
+}
+
+# Ends the server process (it closes its databases on SIGTERM); the state stays.
+halt() {
+  running || { rm -f "$PIDFILE"; return 0; }
+  local pid; pid="$(cat "$PIDFILE")"
+  kill "$pid" 2>/dev/null || true
+  for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -9 "$pid" 2>/dev/null || true
+  rm -f "$PIDFILE"
+}
+
+stop() {
+  halt
+  # Only a folder this script made: it holds the root it writes.
+  [ -f "$FBROOT/firebird.conf" ] && rm -rf "$STATE"
+  return 0
+}
+
+restart() {
+  [ -f "$PORTFILE" ] || { say "O servidor de teste não foi iniciado"; return 1; }
+  local port; port="$(cat "$PORTFILE")"
+  halt
+  for _ in $(seq 1 50); do listening "$port" || break; sleep 0.1; done
+  launch "$port" >/dev/null
 }
 
 case "${1:-}" in
   start) start ;;
   stop) stop ;;
-  restart) stop; start ;;
-  *) echo "uso: $0 start|stop|restart" >&2; exit 2 ;;
+  restart) restart ;;
+  status) running ;;
+  *) echo "uso: $0 start|stop|restart|status" >&2; exit 2 ;;
 esac

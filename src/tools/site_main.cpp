@@ -1,28 +1,37 @@
-// trevandoria-site: creates a site (home folder and database) for the program.
+// trevandoria-site: creates a site (home folder and database) for the program, backs it
+// up and restores it.
 
 #include "platform/db/FirebirdEnvironment.h"
+#include "platform/process/Termination.h"
+#include "site/Backup.h"
 #include "site/Home.h"
 #include "site/SiteCreator.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTextStream>
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("trevandoria-site"));
-    db::prepareFirebirdEnvironment(QCoreApplication::applicationDirPath());
     QTextStream out(stdout), err(stderr);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Cria o site do Trevandoria: a pasta do site e o banco DBTrevandoria.FDB.\n\n"
-        "Uso: trevandoria-site create --home PASTA [opções]\n\n"
-        "Recusa um banco que já existe e nunca apaga dados. Pode ser usado com o programa aberto\n"
-        "no mesmo computador (motor embarcado em modo SuperClassic)."));
+        "Cria, copia e restaura o site do Trevandoria: a pasta do site e o banco DBTrevandoria.FDB.\n\n"
+        "Uso: trevandoria-site create --home PASTA [opções]\n"
+        "     trevandoria-site backup --home PASTA [--to ARQUIVO]\n"
+        "     trevandoria-site restore --from ARQUIVO --home PASTA_NOVA\n\n"
+        "Nunca substitui um banco nem um arquivo que já existe. Pode ser usado com o programa aberto\n"
+        "no mesmo computador (motor embarcado em modo SuperClassic, pasta de travas do site)."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("create"), QStringLiteral("Cria o site."));
+    parser.addPositionalArgument(QStringLiteral("comando"),
+                                 QStringLiteral("create: cria o site; backup: copia o banco (com o programa aberto, "
+                                                "se preciso); restore: restaura uma cópia numa pasta sem banco."));
     const QCommandLineOption home(QStringLiteral("home"),
                                   QStringLiteral("Pasta do site (padrão: $TREVANDORIA_HOME, senão %1).")
                                       .arg(site::defaultHome()),
@@ -44,29 +53,79 @@ int main(int argc, char **argv)
     const QCommandLineOption demo(QStringLiteral("demo"),
                                   QStringLiteral("Acrescenta uma pousada de demonstração: categorias, quartos, formas de "
                                                  "pagamento, produtos com estoque, hóspedes e um convênio."));
-    parser.addOptions({home, company, address, city, state, user, password, demo});
+    const QCommandLineOption to(QStringLiteral("to"),
+                                QStringLiteral("backup: arquivo da cópia (padrão: PASTA/copias/DBTrevandoria-data-hora.fbk)."),
+                                QStringLiteral("ARQUIVO"));
+    const QCommandLineOption from(QStringLiteral("from"), QStringLiteral("restore: a cópia a restaurar."),
+                                  QStringLiteral("ARQUIVO"));
+    parser.addOptions({home, company, address, city, state, user, password, demo, to, from});
     parser.process(app);
 
     const QStringList args = parser.positionalArguments();
-    if (args.size() != 1 || args.first() != QLatin1String("create")) {
-        err << "Uso: trevandoria-site create --home PASTA [opções]  (veja --help)\n";
+    const QString command = args.size() == 1 ? args.first() : QString();
+    if (command != u"create" && command != u"backup" && command != u"restore") {
+        err << "Uso: trevandoria-site create|backup|restore --home PASTA [opções]  (veja --help)\n";
+        return 2;
+    }
+    if (command == u"restore" && !parser.isSet(from)) {
+        err << "trevandoria-site: restore precisa de --from ARQUIVO\n";
         return 2;
     }
 
-    site::SiteOptions o;
-    o.home = site::resolveHome(parser.value(home));
-    o.company = parser.value(company);
-    o.address = parser.value(address);
-    o.city = parser.value(city);
-    o.state = parser.value(state);
-    o.user = parser.value(user);
-    o.password = parser.value(password);
-    o.demo = parser.isSet(demo);
-    try {
-        site::createSite(o, [&](const QString &line) { out << line << '\n' << Qt::flush; });
-    } catch (const site::SiteError &e) {
-        err << "trevandoria-site: " << e.message() << '\n';
+    // The site's lock folder is in its home: the home must be known before the first
+    // database call. A restore's new home is made first, so its lock folder is the site's.
+    const QString siteHome = site::resolveHome(parser.value(home));
+    if (command == u"restore" && !QFileInfo::exists(siteHome) && !QDir().mkpath(siteHome)) {
+        err << "trevandoria-site: não foi possível criar a pasta " << siteHome << '\n';
         return 1;
     }
-    return 0;
+    const QString problem = db::prepareFirebirdEnvironment(QCoreApplication::applicationDirPath(), siteHome);
+    if (!problem.isEmpty()) {
+        err << "trevandoria-site: " << problem << '\n';
+        return 1;
+    }
+    // A signal stops a backup or restore cleanly (the tools' files removed) instead of
+    // shutting the engine down under it.
+    db::keepEngineOnSignals();
+    proc::endOnTerminationSignals();
+    const auto say = [&](const QString &line) { out << line << '\n' << Qt::flush; };
+
+    int status = 0;
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        if (command == u"backup") {
+            const site::BackupResult r = site::backupSite(siteHome, parser.value(to), say);
+            qint64 rows = 0;
+            for (const qint64 n : r.rows)
+                rows += n;
+            say(QStringLiteral("Cópia gravada em %1 (%2 tabelas, %3 linhas; contagens em %4) em %5 s.")
+                    .arg(r.file)
+                    .arg(r.rows.size())
+                    .arg(rows)
+                    .arg(site::rowCountsFile(r.file))
+                    .arg(clock.elapsed() / 1000.0, 0, 'f', 1));
+        } else if (command == u"restore") {
+            site::restoreSite(QFileInfo(parser.value(from)).absoluteFilePath(), siteHome, say);
+            say(QStringLiteral("Banco restaurado em %1: validação sem erros e linhas iguais às da cópia (%2 s).")
+                    .arg(site::databasePath(siteHome))
+                    .arg(clock.elapsed() / 1000.0, 0, 'f', 1));
+        } else {
+            site::SiteOptions o;
+            o.home = siteHome;
+            o.company = parser.value(company);
+            o.address = parser.value(address);
+            o.city = parser.value(city);
+            o.state = parser.value(state);
+            o.user = parser.value(user);
+            o.password = parser.value(password);
+            o.demo = parser.isSet(demo);
+            site::createSite(o, say);
+        }
+    } catch (const site::SiteError &e) {
+        err << "trevandoria-site: " << e.message() << '\n';
+        status = 1;
+    }
+    db::releaseFirebirdEnvironment();
+    return status;
 }

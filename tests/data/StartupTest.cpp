@@ -155,14 +155,15 @@ TEST_F(StartupTest, NetworkSiteReachesTheDatabaseThroughTheServer)
     if (test::serverAddress().isEmpty())
         GTEST_SKIP() << "TREV_TEST_SERVER is not set";
     test::shareWithServer(site.home());
-    writeSettings(home, QStringLiteral("SetupRede.ini"), "127.0.0.1\n1\n");
+    // The tests' server listens on a port of its own: the address line names it.
+    writeSettings(home, QStringLiteral("SetupRede.ini"), (test::serverAddress() + QStringLiteral("\n1\n")).toUtf8());
     TLogon logon(home);
     logon.setProblemScreen([](QWidget *) -> TLogon::ProblemChoice {
         ADD_FAILURE() << "the server answers: no problem screen";
         return TLogon::ProblemChoice::Abort;
     });
     logon.DataModuleCreate();
-    EXPECT_EQ(logon.Logon.database(), logon.serverDatabaseString(QStringLiteral("127.0.0.1")));
+    EXPECT_EQ(logon.Logon.database(), test::serverDatabaseString(site.databasePath()));
     EXPECT_EQ(logon.VerPeriodo(), QStringLiteral("24"));
     EXPECT_EQ(logon.Empresa.field(QStringLiteral("CAIXA")).asInteger(), 0);
 }

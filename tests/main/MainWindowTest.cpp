@@ -201,12 +201,12 @@ TEST(NetworkSite, MainWindowWorksThroughTheServerAsOnOneComputer)
     const QString home = site.home() + QStringLiteral("/site");
     QFile settings(home + QStringLiteral("/SetupRede.ini"));
     ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-    settings.write("127.0.0.1\n1\n");
+    settings.write((test::serverAddress() + QStringLiteral("\n1\n")).toUtf8());
     settings.close();
 
     data::TLogon logon(home);
     logon.DataModuleCreate();
-    ASSERT_TRUE(logon.Logon.database().startsWith(QLatin1String("127.0.0.1:")));
+    ASSERT_EQ(logon.Logon.database(), test::serverDatabaseString(site.databasePath()));
     logon.Logon.execute(QStringLiteral("update EMPRESA set CAIXA = 3"));
     TFormPrincipal window;
     window.EnsureCompanyColumns();

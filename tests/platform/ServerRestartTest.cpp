@@ -3,18 +3,66 @@
 #include "ServerFixture.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 
 using namespace db;
 
-// Stops and starts the real server, so it runs alone (see CMakeLists.txt).
-TEST_F(ServerTest, StatementAfterServerRestartSucceedsAfterOneReportedError)
+namespace {
+
+// A private server of this test alone (scripts/firebird-server.sh in a folder of its own):
+// restarting the one the other tests share would break their statements in progress.
+class RestartedServer : public ServerTest
 {
-    const QStringList ours{QStringLiteral("-f"),
-                           QStringLiteral("fbguard .*-pidfile /run/firebird3.0/trevandoria-test-fbguard.pid")};
-    if (QProcess::execute(QStringLiteral("pgrep"), ours) != 0)
-        GTEST_SKIP() << "the server was not started by the test script, so it is not restarted here";
+protected:
+    void SetUp() override
+    {
+        if (test::serverAddress().isEmpty())
+            GTEST_SKIP() << "TREV_TEST_SERVER is not set: no Firebird server to test against";
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TREV_TEST_FIREBIRD_DIR"), m_state.path() + QStringLiteral("/server"));
+        m_script.setProcessEnvironment(env);
+        QString exported;
+        ASSERT_TRUE(run(QStringLiteral("start"), &exported)) << "the private server did not start";
+        const qsizetype at = exported.indexOf(QLatin1String("TREV_TEST_SERVER="));
+        ASSERT_GE(at, 0) << exported.toStdString();
+        m_started = true;
+        m_shared = test::serverAddress();
+        qputenv("TREV_TEST_SERVER", exported.mid(at + 17).trimmed().toUtf8());
+        ServerTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        conn.reset();
+        if (m_started) {
+            run(QStringLiteral("stop"));
+            qputenv("TREV_TEST_SERVER", m_shared.toUtf8());
+        }
+    }
+
+    // Runs the script: true when it succeeded; `out` gets what it printed.
+    bool run(const QString &command, QString *out = nullptr)
+    {
+        m_script.start(QStringLiteral(FIREBIRD_SERVER_SCRIPT), {command});
+        m_script.waitForFinished(120000);
+        if (out)
+            *out = QString::fromUtf8(m_script.readAllStandardOutput());
+        return m_script.exitStatus() == QProcess::NormalExit && m_script.exitCode() == 0;
+    }
+
+private:
+    QTemporaryDir m_state;
+    QProcess m_script;
+    QString m_shared;
+    bool m_started = false;
+};
+
+} // namespace
+
+TEST_F(RestartedServer, StatementAfterServerRestartSucceedsAfterOneReportedError)
+{
     EXPECT_EQ(conn->execute(QStringLiteral("select count(*) from GeraID")).rows[0][0].toInt(), 1);
-    ASSERT_EQ(QProcess::execute(QStringLiteral(FIREBIRD_SERVER_SCRIPT), {QStringLiteral("restart")}), 0);
+    ASSERT_TRUE(run(QStringLiteral("restart")));
     try {
         conn->execute(QStringLiteral("select count(*) from GeraID"));
         ADD_FAILURE() << "no error after the restart";

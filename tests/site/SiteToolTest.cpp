@@ -1,5 +1,6 @@
 // The site tool as an administrator runs it, and the program started on its site.
 
+#include "ProcessHelpers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Credentials.h"
 #include "site/Home.h"
@@ -13,21 +14,8 @@
 
 namespace {
 
-struct ToolRun
-{
-    int status;
-    QString out;
-    QString err;
-};
-
-ToolRun runProgram(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(120000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
+using test::runProgram;
+using test::ToolRun;
 
 ToolRun runSite(const QStringList &args) { return runProgram(QStringLiteral(SITE_TOOL), args); }
 

@@ -6,12 +6,19 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    db::prepareFirebirdEnvironment(QCoreApplication::applicationDirPath());
+    // Test sites live in temporary folders: a private lock folder of this user serves them all.
+    const QString problem = db::prepareFirebirdEnvironment(QCoreApplication::applicationDirPath());
+    if (!problem.isEmpty()) {
+        std::fprintf(stderr, "%s\n", problem.toLocal8Bit().constData());
+        return 1;
+    }
     return RUN_ALL_TESTS();
 }

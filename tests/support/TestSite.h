@@ -21,10 +21,11 @@ private:
     QTemporaryDir m_dir;
 };
 
-// The Firebird server the test command starts on 127.0.0.1:3050. Tests that need it
-// skip with a message when TREV_TEST_SERVER is not set to its address.
+// The private Firebird server the test command starts (scripts/firebird-server.sh):
+// TREV_TEST_SERVER holds its address and port, "127.0.0.1/3051". Tests that need it
+// skip with a message when TREV_TEST_SERVER is not set.
 QString serverAddress();
-// "127.0.0.1:/path" for a database file the server may open.
+// "127.0.0.1/3051:/path" for a database file the server may open.
 QString serverDatabaseString(const QString &path);
 // Makes a test folder reachable by the server's own user.
 void shareWithServer(const QString &folder);
