@@ -141,6 +141,18 @@ void FreeRoom(ds::Query &query, const QString &roomCode)
     query.execSql();
 }
 
+bool HoldOpenAccount(ds::Query &query, const QString &roomCode, int billNumber)
+{
+    // Writing the row's own value takes its lock without changing it.
+    setLines(query, {"update QUARTOS set BLOQUEADO = BLOQUEADO", "where CODIGO = :CODIGO",
+                     "and BLOQUEADO = :OCUPADO", "and coalesce(NOTA, 0) = :NOTA"});
+    query.param(QStringLiteral("CODIGO")).setString(roomCode);
+    query.param(QStringLiteral("OCUPADO")).setInteger(Ocupado);
+    query.param(QStringLiteral("NOTA")).setInteger(billNumber);
+    query.execSql();
+    return query.rowsAffected() == 1;
+}
+
 int RoomStatePicture(int roomState)
 {
     return (roomState == Ocupado || roomState == Limpeza || roomState == Manutencao) ? roomState : 0;

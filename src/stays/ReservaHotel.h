@@ -61,6 +61,10 @@ void OccupyRoom(ds::Query &query, const QString &roomCode, int billNumber, const
 void SetRoomBill(ds::Query &query, const QString &roomCode, int billNumber);
 void SetRoomToCleaning(ds::Query &query, const QString &roomCode);
 void FreeRoom(ds::Query &query, const QString &roomCode);
+// Inside the caller's transaction: locks the room's row while it is occupied under bill
+// `billNumber`, so no other terminal can close or reopen its account until the caller
+// commits. False when the room is in any other state or under another bill.
+bool HoldOpenAccount(ds::Query &query, const QString &roomCode, int billNumber);
 int RoomStatePicture(int roomState);
 void BindReservationParams(ds::Query &query, const TReservaHotelDados &record);
 int CheckInReservation(ds::Query &query, TReservaHotelDados record, const QString &operatorName);

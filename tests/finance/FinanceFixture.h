@@ -4,48 +4,19 @@
 // Brazilian number format, as the screens of cash and finance run.
 
 #include "access/Sessao.h"
-#include "data/TLogon.h"
 #include "report/ReportPreview.h"
-#include "support/TestSite.h"
-#include "ui/common/MessageBoxes.h"
+#include "support/ModuleTest.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QTimer>
-#include <gtest/gtest.h>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace test {
 
-class FinanceTest : public ::testing::Test
+class FinanceTest : public ModuleTest
 {
 protected:
-    FinanceTest() : site(true), dm(site.home() + QStringLiteral("/site"))
-    {
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        dm.DataModuleCreate();
-        acesso::SetOperatorName(QStringLiteral("ADMIN"));
-    }
-    ~FinanceTest() override
-    {
-        QLocale::setDefault(m_savedLocale);
-        for (const ui::ShownDialog &d : m_unexpected.shown())
-            ADD_FAILURE() << "unexpected message: " << d.text.toStdString();
-    }
+    FinanceTest() { acesso::SetOperatorName(QStringLiteral("ADMIN")); }
 
-    db::ResultSet sql(const QString &statement, const db::Params &params = {})
-    {
-        return dm.Logon.execute(statement, params);
-    }
-    // The first column of the first row.
-    QVariant scalar(const QString &statement, const db::Params &params = {})
-    {
-        const db::ResultSet rs = sql(statement, params);
-        return rs.rows.isEmpty() ? QVariant() : rs.rows.first().value(0);
-    }
     int count(const QString &table) { return scalar(QStringLiteral("select count(*) from ") + table).toInt(); }
 
     void setPrinting(const QString &impressora, int opcao, int tipo)
@@ -81,14 +52,6 @@ protected:
              {QStringLiteral("PERMANENCIA"), db::BoundValue::string(permanencia)},
              {QStringLiteral("CAIXA"), db::BoundValue::integer(caixa)}});
     }
-
-    TestSite site;
-    data::TLogon dm;
-
-private:
-    QLocale m_savedLocale;
-    // A message no test asked for is answered "N" and reported, instead of waiting forever.
-    ui::ScriptedDialogs m_unexpected;
 };
 
 // Closes every report preview that opens while it lives, counting them.

@@ -16,6 +16,7 @@
 #include "finance/TFormImpCaixa.h"
 #include "finance/TFormMovFinanceiro.h"
 #include "platform/ribbon/KeyboardState.h"
+#include "stays/TFormConfig.h"
 #include "ui/common/Appearance.h"
 #include "ui/common/Biblioteca.h"
 #include "ui/common/Mensagem.h"
@@ -182,6 +183,7 @@ void TFormPrincipal::buildRibbon()
     handle("dxBarLargeButton26", &TFormPrincipal::dxBarLargeButton26Click);
     handle("dxBarLargeButton29", &TFormPrincipal::dxBarLargeButton29Click);
     handle("dxBarLargeButton33", &TFormPrincipal::dxBarLargeButton33Click);
+    handle("dxBarLargeButton28", &TFormPrincipal::dxBarLargeButton28Click);
 }
 
 void TFormPrincipal::handle(const char *name, void (TFormPrincipal::*handler)())
@@ -426,6 +428,8 @@ void TFormPrincipal::dxBarLargeButton17Click() { close(); }
 void TFormPrincipal::dxBarLargeButton20Click() { openScreen<acesso::TFormManSen>(this, [] {}); }
 
 void TFormPrincipal::dxBarLargeButton33Click() { openScreen<data::TFormHistorico>(this, [] {}); }
+
+void TFormPrincipal::dxBarLargeButton28Click() { openScreen<stays::TFormConfig>(this, [] {}); }
 
 void TFormPrincipal::dxBarLargeButton29Click() { BuildRoomBoard(); }
 

@@ -72,6 +72,7 @@ public:
     void dxBarLargeButton26Click();
     void dxBarLargeButton29Click();
     void dxBarLargeButton33Click();
+    void dxBarLargeButton28Click();
 
 protected:
     void showEvent(QShowEvent *event) override;
