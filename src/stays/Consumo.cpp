@@ -2,7 +2,7 @@
 
 #include "ReservaHotel.h"
 #include "Cobranca.h"
-#include "Transacao.h"
+#include "platform/db/Connection.h"
 #include "data/TLogon.h"
 #include "platform/db/DbError.h"
 
@@ -88,7 +88,7 @@ void IncluirConsumo(data::TLogon &dm, const QString &roomCode, const QString &na
 bool IncluirConsumoNaConta(data::TLogon &dm, const QString &roomCode, int billNumber, const QString &name,
                            const db::Decimal &quantity, const db::Decimal &unitPrice, const QString &productCode)
 {
-    Transacao tr(dm.Logon);
+    db::Transaction tr(dm.Logon);
     if (!HoldOpenAccount(dm.Atualiza, roomCode, billNumber))
         return false;
     IncluirConsumo(dm, roomCode, name, quantity, unitPrice, productCode);

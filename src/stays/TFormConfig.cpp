@@ -117,7 +117,7 @@ void TFormConfig::BitBtn3Click()
     try {
         SaveChargeSettings(data::dataModule(), s);
     } catch (const db::DbError &e) {
-        ui::showMessage(this, QStringLiteral("Erro ao gravar configuracao: ") + e.message());
+        ui::showMessage(this, QStringLiteral("Erro ao gravar configuracao: ") + e.operatorMessage());
         return;
     }
     accept();

@@ -118,7 +118,7 @@ void TFormInsItens2::FormShow()
                 m_bill = m_produto.field(QStringLiteral("NOTA")).asInteger();
             m_produto.close();
         } catch (const db::DbError &e) {
-            ui::critical(this, e.message());
+            ui::critical(this, e.operatorMessage());
         }
     }
     Edit1->setFocus();
@@ -140,7 +140,7 @@ bool TFormInsItens2::showProduct(const QString &code)
             }
             m_produto.close();
         } catch (const db::DbError &e) {
-            ui::critical(this, e.message());
+            ui::critical(this, e.operatorMessage());
         }
     }
     Label2->clear();
@@ -170,7 +170,7 @@ void TFormInsItens2::SpeedButton1Click()
         lookup.exec();
         code = lookup.result();
     } catch (const db::DbError &e) {
-        ui::critical(this, e.message());
+        ui::critical(this, e.operatorMessage());
     }
     const bool found = !code.isEmpty() && showProduct(code);
     Edit1->setText(found ? code : QString());
@@ -206,7 +206,7 @@ void TFormInsItens2::BitBtn1Click()
             return;
         }
     } catch (const db::DbError &e) {
-        ui::critical(this, QStringLiteral("Não foi possível incluir o item.\n\n") + e.message());
+        ui::critical(this, QStringLiteral("Não foi possível incluir o item.\n\n") + e.operatorMessage());
         return;
     }
     accept();

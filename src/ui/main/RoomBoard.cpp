@@ -178,7 +178,7 @@ void RoomBoard::BuildRoomBoard()
         }
         q.close();
     } catch (const db::DbError &e) {
-        critical(m_scrollBox->window(), QStringLiteral("Não foi possível montar o mapa de quartos.\n\n") + e.message());
+        critical(m_scrollBox->window(), QStringLiteral("Não foi possível montar o mapa de quartos.\n\n") + e.operatorMessage());
     }
 
     board()->resize(viewport->width(), m_bottom + kGap);
@@ -300,7 +300,7 @@ void RoomBoard::RefreshRoomStates()
         }
         q.close();
     } catch (const db::DbError &e) {
-        critical(m_scrollBox->window(), QStringLiteral("Não foi possível atualizar o mapa de quartos.\n\n") + e.message());
+        critical(m_scrollBox->window(), QStringLiteral("Não foi possível atualizar o mapa de quartos.\n\n") + e.operatorMessage());
     }
 }
 
@@ -359,7 +359,7 @@ void RoomBoard::RoomTileClick(QWidget *control)
         state = q.field(QStringLiteral("BLOQUEADO")).asInteger();
         q.close();
     } catch (const db::DbError &e) {
-        critical(window, QStringLiteral("Não foi possível ler o quarto %1.\n\n").arg(code) + e.message());
+        critical(window, QStringLiteral("Não foi possível ler o quarto %1.\n\n").arg(code) + e.operatorMessage());
         return;
     }
 
@@ -395,7 +395,7 @@ void RoomBoard::RoomTileClick(QWidget *control)
             data::clearHandOver();
         }
     } catch (const db::DbError &e) {
-        critical(window, e.message());
+        critical(window, e.operatorMessage());
     } catch (const std::exception &e) {
         critical(window, QString::fromLocal8Bit(e.what()));
     }

@@ -102,7 +102,7 @@ void TFormLimpeza::BitBtn3Click()
     try {
         stays::FreeRoom(data::dataModule().Atualiza, Label11->text());
     } catch (const db::DbError &e) {
-        critical(this, QStringLiteral("Não foi possível liberar o quarto.\n\n") + e.message());
+        critical(this, QStringLiteral("Não foi possível liberar o quarto.\n\n") + e.operatorMessage());
         return;
     }
     accept();

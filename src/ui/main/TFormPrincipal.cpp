@@ -394,7 +394,7 @@ static void openScreen(QWidget *parent, After after)
         Form form(parent);
         form.exec();
     } catch (const db::DbError &e) {
-        critical(parent, e.message());
+        critical(parent, e.operatorMessage());
     }
     after();
 }
@@ -444,7 +444,7 @@ void TFormPrincipal::dxBarLargeButton26Click()
         if (form.exec() == QDialog::Accepted)
             close();
     } catch (const db::DbError &e) {
-        critical(this, e.message());
+        critical(this, e.operatorMessage());
     }
 }
 
