@@ -59,15 +59,14 @@ private:
 
 } // namespace
 
-TEST_F(RestartedServer, StatementAfterServerRestartSucceedsAfterOneReportedError)
+TEST_F(RestartedServer, AnIdleTerminalsFirstActionAfterAServerRestartSucceeds)
 {
+    // A read and a write, each the first statement after a restart: nothing of either ran
+    // on the dead attachment, so both run on a new one without an error.
     EXPECT_EQ(conn->execute(QStringLiteral("select count(*) from GeraID")).rows[0][0].toInt(), 1);
     ASSERT_TRUE(run(QStringLiteral("restart")));
-    try {
-        conn->execute(QStringLiteral("select count(*) from GeraID"));
-        ADD_FAILURE() << "no error after the restart";
-    } catch (const DbError &e) {
-        EXPECT_TRUE(e.connectionLost()) << e.message().toStdString();
-    }
     EXPECT_EQ(conn->execute(QStringLiteral("select count(*) from GeraID")).rows[0][0].toInt(), 1);
+    ASSERT_TRUE(run(QStringLiteral("restart")));
+    EXPECT_NO_THROW(conn->execute(QStringLiteral("insert into FORMAPAGA (ID, NOME) values (1, 'PIX')")));
+    EXPECT_EQ(conn->execute(QStringLiteral("select count(*) from FORMAPAGA")).rows[0][0].toInt(), 1);
 }
