@@ -1,16 +1,11 @@
 #include "TFormManSen.h"
 
-#include "ui/common/FormParts.h"
-
 #include "CaixaAlta.h"
 #include "Usuarios.h"
 #include "data/ModuleConnection.h"
 #include "data/TLogon.h"
 #include "platform/dataset/DatasetModel.h"
-#include "ui/common/Appearance.h"
-#include "ui/common/Arredondador.h"
 #include "ui/common/Biblioteca.h"
-#include "ui/common/EnterAsTab.h"
 #include "ui/common/Mensagem.h"
 #include "ui/common/MessageBoxes.h"
 
@@ -39,19 +34,13 @@ const QString kId = QStringLiteral("ID");
 } // namespace
 
 TFormManSen::TFormManSen(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_logon(data::dataModule())
+    : ui::Tela(QStringLiteral("Cadastro de Usúarios Acesso ao Sistema"), QStringLiteral("Cadastro Usuario do Sistema"),
+               parent, {.enterAsTab = true}),
+      m_logon(data::dataModule())
 {
     setObjectName(QStringLiteral("TFormManSen"));
-    setWindowTitle(QStringLiteral("Cadastro de Usúarios Acesso ao Sistema"));
-    setModal(true);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Label1 = ui::titleLabel(Panel1, QStringLiteral("Label1"), QStringLiteral("Cadastro Usuario do Sistema"));
-    SpeedButton3 = ui::titleCloseButton(Panel1, QStringLiteral("SpeedButton3"));
-
-    Panel2 = new QFrame(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
+    QFrame *Panel2 = body();
     DBGrid1 = new QTableView(Panel2);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setAccessibleName(QStringLiteral("Usuários"));
@@ -92,7 +81,7 @@ TFormManSen::TFormManSen(QWidget *parent)
 
     connect(m_tipos, &QButtonGroup::idClicked, this, [this] { m_tipoEscolhido = true; });
 
-    Panel3 = new QFrame(this);
+    Panel3 = new QFrame(Panel2);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     BitBtn3 = new QPushButton(QStringLiteral("&Novo"), Panel3);
     BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
@@ -107,16 +96,10 @@ TFormManSen::TFormManSen(QWidget *parent)
         b->setMinimumSize(110, 32);
     }
 
-    connect(SpeedButton3, &QPushButton::clicked, this, &TFormManSen::SpeedButton3Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TFormManSen::BitBtn3Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFormManSen::BitBtn2Click);
     connect(BitBtn5, &QPushButton::clicked, this, &TFormManSen::BitBtn5Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormManSen::BitBtn1Click);
-
-    auto *title = new QHBoxLayout(Panel1);
-    title->setContentsMargins(10, 4, 6, 4);
-    title->addWidget(Label1, 1);
-    title->addWidget(SpeedButton3);
 
     auto *fields = new QGridLayout;
     fields->addWidget(Label2, 0, 0);
@@ -125,9 +108,9 @@ TFormManSen::TFormManSen(QWidget *parent)
     fields->addWidget(DBEdit2, 3, 0);
     fields->addWidget(RadioGroup1, 4, 0);
     fields->setRowStretch(5, 1);
-    auto *body = new QHBoxLayout(Panel2);
-    body->addWidget(DBGrid1, 3);
-    body->addLayout(fields, 2);
+    auto *data = new QHBoxLayout;
+    data->addWidget(DBGrid1, 3);
+    data->addLayout(fields, 2);
 
     auto *buttons = new QHBoxLayout(Panel3);
     buttons->addWidget(BitBtn3);
@@ -136,18 +119,14 @@ TFormManSen::TFormManSen(QWidget *parent)
     buttons->addStretch();
     buttons->addWidget(BitBtn1);
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(6, 6, 6, 6);
-    outer->setSpacing(4);
-    outer->addWidget(Panel1);
-    outer->addWidget(Panel2, 1);
-    outer->addWidget(Panel3);
+    auto *layout = new QVBoxLayout(Panel2);
+    layout->addLayout(data, 1);
+    layout->addWidget(Panel3);
 
     QWidget::setTabOrder(DBGrid1, DBEdit1);
     QWidget::setTabOrder(DBEdit1, DBEdit2);
     QWidget::setTabOrder(DBEdit2, BitBtn3);
 
-    new ui::EnterAsTab(this);
     DBEdit1->installEventFilter(this);
     BitBtn3->installEventFilter(this);
 
@@ -184,12 +163,6 @@ void TFormManSen::FormCreate()
     MostrarTipoAcesso();
 }
 
-void TFormManSen::showEvent(QShowEvent *event)
-{
-    FormShow();
-    QDialog::showEvent(event);
-}
-
 void TFormManSen::FormShow()
 {
     QScreen *onScreen = screen() ? screen() : QGuiApplication::primaryScreen();
@@ -199,12 +172,6 @@ void TFormManSen::FormShow()
         frame.moveCenter(area.center());
         setGeometry(frame);
     }
-    const ui::Appearance &colours = ui::appearance();
-    ui::setBackgroundColour(this, colours.CorBorda);
-    ui::setBackgroundColour(Panel1, colours.CorTitulo);
-    ui::setBackgroundColour(Panel2, colours.CorFundo);
-    ui::setBackgroundColour(Panel3, colours.CorFundo);
-    ui::ArredondarForm(this, 20, true, 1, 0);
     // The grid's columns are fitted to its final width.
     layout()->activate();
     ui::AjustarColunasGrid(DBGrid1);
@@ -227,7 +194,7 @@ bool TFormManSen::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return ui::Tela::eventFilter(watched, event);
 }
 
 bool TFormManSen::temLinhaAtual() const

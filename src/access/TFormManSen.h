@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/common/Tela.h"
 
 class QButtonGroup;
 class QFrame;
@@ -22,7 +22,7 @@ namespace acesso {
 
 // User maintenance: the list of SORQUIL with each user's name, password and access
 // type. Works on the database at once: "&Novo" inserts, "&Confirmar" and "&Excluir" commit.
-class TFormManSen : public QDialog
+class TFormManSen : public ui::Tela
 {
     Q_OBJECT
 public:
@@ -34,7 +34,7 @@ public:
     int exec() override;
 
     void FormCreate();
-    void FormShow();
+    void FormShow() override;
     void BitBtn3Click(); // Novo
     void BitBtn2Click(); // Excluir
     void BitBtn5Click(); // Confirmar
@@ -48,7 +48,6 @@ public:
     void done(int result) override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -65,10 +64,6 @@ private:
     bool m_tipoEscolhido = false; // the operator picked an access type not yet saved
     bool m_failed = false;
 
-    QFrame *Panel1;
-    QLabel *Label1;
-    QPushButton *SpeedButton3;
-    QFrame *Panel2;
     QTableView *DBGrid1;
     QLabel *Label2;
     QLineEdit *DBEdit1;

@@ -37,7 +37,7 @@ QLabel *newLabel(const QString &name, const QString &text, QWidget *parent, bool
 } // namespace
 
 TFormCaixa::TFormCaixa(QWidget *parent)
-    : TelaFinanceira(QStringLiteral("Movimento de caixa"), QStringLiteral("Abertura e Fechamento de Caixa"), parent)
+    : ui::Tela(QStringLiteral("Movimento de caixa"), QStringLiteral("Abertura e Fechamento de Caixa"), parent)
 {
     setObjectName(QStringLiteral("FormCaixa"));
     setMinimumWidth(420);
@@ -158,7 +158,7 @@ bool TFormCaixa::eventFilter(QObject *watched, QEvent *event)
                 return true;
         }
     }
-    return TelaFinanceira::eventFilter(watched, event);
+    return ui::Tela::eventFilter(watched, event);
 }
 
 void TFormCaixa::BitBtn3Click()

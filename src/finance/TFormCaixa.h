@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TelaFinanceira.h"
+#include "ui/common/Tela.h"
 
 class QLabel;
 class QLineEdit;
@@ -10,7 +10,7 @@ namespace finance {
 
 // Opens or closes the site's cash session ("Abrir Fechar Caixa"). Shows the state it
 // read on show; the caller refreshes its own cash-state line after it closes.
-class TFormCaixa : public TelaFinanceira
+class TFormCaixa : public ui::Tela
 {
     Q_OBJECT
 public:

@@ -5,7 +5,6 @@
 #include "data/ModuleConnection.h"
 #include "data/TLogon.h"
 #include "platform/dataset/DatasetModel.h"
-#include "ui/common/EnterAsTab.h"
 #include "ui/common/Mensagem.h"
 #include "ui/common/MessageBoxes.h"
 
@@ -47,7 +46,8 @@ QToolButton *newNavigatorButton(const QString &name, const QString &arrow, const
 } // namespace
 
 TFormFormaPaga::TFormFormaPaga(QWidget *parent)
-    : TelaFinanceira(QStringLiteral("Formas de pagamento"), QStringLiteral("Formas de Pagamento"), parent),
+    : ui::Tela(QStringLiteral("Formas de pagamento"), QStringLiteral("Formas de Pagamento"), parent,
+               {.enterAsTab = true}),
       FormaPaga(data::moduleConnection(), QStringLiteral("FORMAPAGA"))
 {
     setObjectName(QStringLiteral("FormFormaPaga"));
@@ -144,7 +144,6 @@ TFormFormaPaga::TFormFormaPaga(QWidget *parent)
             showCurrent();
     });
 
-    new ui::EnterAsTab(this);
 }
 
 void TFormFormaPaga::FormShow()

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/common/Tela.h"
+
 #include <optional>
 
 class QButtonGroup;
@@ -16,7 +17,7 @@ namespace ui {
 // Network setup: this computer as the server computer or as a terminal with the
 // server's IPv4 address. A successful save ends the program so the next start
 // uses the new setting.
-class TFormSetupRede : public QDialog
+class TFormSetupRede : public Tela
 {
     Q_OBJECT
 public:
@@ -29,10 +30,10 @@ public:
     // Dotted IPv4 with each part 0-255 (leading zeros allowed), normalised; nullopt otherwise.
     static std::optional<QString> normaliseIPv4(const QString &text);
 
+    void FormShow() override;
     void btnSaveClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -43,11 +44,7 @@ private:
 
     QString m_home;
     QString FTerminalIP;
-    QPoint m_dragOffset;
 
-    QFrame *pnlOuter;
-    QLabel *pnlHeader;
-    QFrame *pnlContent;
     QLabel *lblDescription;
     QGroupBox *rgComputerType;
     QButtonGroup *m_choice;
