@@ -42,8 +42,8 @@ TFormAcessos::TFormAcessos(QWidget *parent)
     EditSenha = ui::captionedEdit(Panel2, Label4, QStringLiteral("Label4"), QStringLiteral("SENHA"),
                                   QStringLiteral("EditSenha"));
     EditSenha->setEchoMode(QLineEdit::Password);
-    makeUpperCaseEdit(EditNome, 15);
-    makeUpperCaseEdit(EditSenha, 10);
+    makeUpperCaseEdit(EditNome, kTypedWidth);
+    makeUpperCaseEdit(EditSenha, kTypedWidth);
     for (QLineEdit *edit : {EditNome, EditSenha})
         edit->setFixedWidth(220);
 

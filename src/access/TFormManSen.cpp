@@ -1,6 +1,7 @@
 #include "TFormManSen.h"
 
 #include "CaixaAlta.h"
+#include "Sessao.h"
 #include "Usuarios.h"
 #include "data/ModuleConnection.h"
 #include "data/TLogon.h"
@@ -58,8 +59,8 @@ TFormManSen::TFormManSen(QWidget *parent)
     DBEdit2 = new QLineEdit(Panel2);
     DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
     DBEdit2->setEchoMode(QLineEdit::Password);
-    makeUpperCaseEdit(DBEdit1, 15);
-    makeUpperCaseEdit(DBEdit2, 10);
+    makeUpperCaseEdit(DBEdit1, kTypedWidth);
+    makeUpperCaseEdit(DBEdit2, kTypedWidth);
     Label2->setBuddy(DBEdit1);
     Label3->setBuddy(DBEdit2);
     DBEdit1->setAccessibleName(Label2->text());
@@ -231,27 +232,31 @@ void TFormManSen::selecionarLinhaNaGrade(int row)
     m_sincronizando = before;
 }
 
+bool TFormManSen::pendente() const
+{
+    return m_novo || DBEdit1->isModified() || DBEdit2->isModified() || m_tipoEscolhido;
+}
+
 void TFormManSen::linhaDaGradeMudou(int row)
 {
     ds::Query &sorquil = m_logon.Sorquil;
-    if (row == sorquil.currentRow())
+    if (row == sorquil.currentRow() && !m_novo)
         return;
-    const bool pendente = DBEdit1->isModified() || DBEdit2->isModified();
-    if (pendente && temLinhaAtual()) {
-        // As a bound list does: what was typed into the boxes is saved before the row changes.
-        try {
-            SaveNameAndPassword(m_logon.Atualiza, idAtual(), DBEdit1->text(), DBEdit2->text());
-            m_sincronizando = true;
-            sorquil.refresh();
-            m_sincronizando = false;
-        } catch (const db::DbError &e) {
-            m_sincronizando = false;
-            ui::critical(this, e.message());
-            selecionarLinhaNaGrade(sorquil.currentRow());
+    if (m_novo && DBEdit1->text().trimmed().isEmpty() && DBEdit2->text().trimmed().isEmpty()) {
+        m_novo = false; // a new user left before anything was typed: nothing to write
+    } else if (pendente()) {
+        // As a bound list does: what the boxes hold is saved before the row changes, and
+        // the row stays when it cannot be.
+        if (!gravar()) {
+            selecionarLinhaNaGrade(m_novo ? -1 : sorquil.currentRow());
             return;
         }
     }
     sorquil.moveTo(row);
+    // Back on the row that was current before "&Novo": no move, so show it here.
+    selecionarLinhaNaGrade(sorquil.currentRow());
+    carregarLinhaAtual();
+    DBEdit1->setEnabled(false);
     MostrarTipoAcesso();
 }
 
@@ -263,48 +268,93 @@ void TFormManSen::reabrirEm(int id)
 
 void TFormManSen::DBEdit1Exit()
 {
-    DBEdit1->setEnabled(false);
+    // A user already written keeps his name unless "&Novo" opened the box for a new one.
+    if (!m_novo)
+        DBEdit1->setEnabled(false);
     // Showing the stored type again would silently undo a choice made before the name
     // was typed, and "&Confirmar" would then save the wrong access type.
-    if (!m_tipoEscolhido)
+    if (!m_tipoEscolhido && !m_novo)
         MostrarTipoAcesso();
 }
 
 void TFormManSen::BitBtn3Click()
 {
-    DBEdit1->setEnabled(true);
-    try {
-        const int id = InsertBlankUser(m_logon.Atualiza);
-        reabrirEm(id);
-        m_logon.Atualiza.close();
-        MostrarTipoAcesso();
-    } catch (const db::DbError &e) {
-        ui::critical(this, e.message());
+    // Nothing is written until the new user has a name and "&Confirmar" (or a move to
+    // another row) saves him.
+    if (m_novo || pendente()) {
+        if (!gravar())
+            return;
     }
+    m_novo = true;
+    selecionarLinhaNaGrade(-1);
+    DBEdit1->clear();
+    DBEdit2->clear();
+    m_tipos->button(kFullAccess)->setChecked(true);
+    m_tipoEscolhido = false;
+    DBEdit1->setEnabled(true);
     DBEdit1->setFocus();
 }
 
-void TFormManSen::BitBtn5Click()
+bool TFormManSen::gravar()
 {
-    if (!temLinhaAtual())
-        return;
+    if (!m_novo && !temLinhaAtual())
+        return false;
+    const int id = m_novo ? 0 : idAtual();
+    const int tipo = m_tipos->checkedId() == kCashOnly ? kCashOnly : kFullAccess;
     try {
-        const int id = idAtual();
-        SaveUser(m_logon.Atualiza, id, DBEdit1->text(), DBEdit2->text(), m_tipos->checkedId());
-        reabrirEm(id);
+        const QString problema = CheckUser(m_logon.Atualiza, id, DBEdit1->text(), DBEdit2->text());
+        if (!problema.isEmpty()) {
+            ui::warning(this, problema);
+            if (m_novo)
+                DBEdit1->setEnabled(true);
+            return false;
+        }
+        int gravado = id;
+        if (m_novo) {
+            gravado = InsertUser(m_logon.Atualiza, DBEdit1->text(), DBEdit2->text(), tipo);
+        } else if (!SaveUser(m_logon.Atualiza, id, DBEdit1->text(), DBEdit2->text(), tipo)) {
+            ui::warning(this, QStringLiteral("É preciso ao menos um usuário com acesso total ao sistema: este não "
+                                             "pode passar a somente funções de caixa."));
+            return false;
+        }
+        m_novo = false;
+        reabrirEm(gravado);
     } catch (const db::DbError &e) {
         ui::critical(this, e.message());
+        return false;
     }
+    DBEdit1->setEnabled(false);
     MostrarTipoAcesso();
+    return true;
 }
+
+void TFormManSen::BitBtn5Click() { gravar(); }
 
 void TFormManSen::BitBtn2Click()
 {
+    if (m_novo) {
+        // The new user was never written: dropping him is all there is to do.
+        m_novo = false;
+        selecionarLinhaNaGrade(m_logon.Sorquil.currentRow());
+        carregarLinhaAtual();
+        DBEdit1->setEnabled(false);
+        MostrarTipoAcesso();
+        return;
+    }
+    if (!temLinhaAtual())
+        return;
+    const QString nome = normalisedUserText(m_logon.Sorquil.field(QStringLiteral("NOME")).asString());
+    if (!nome.isEmpty() && nome == normalisedUserText(loginUserName())) {
+        ui::warning(this, QStringLiteral("O usuário %1 está usando o sistema agora e não pode ser excluído.").arg(nome));
+        return;
+    }
     const QString resposta =
         ui::MostrarMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral("Excluir Usuario?"), QStringLiteral("2"));
     try {
-        if (resposta == u"S" && temLinhaAtual())
-            DeleteUser(m_logon.Atualiza, idAtual());
+        if (resposta == u"S" && !DeleteUser(m_logon.Atualiza, idAtual()))
+            ui::warning(this, QStringLiteral("O usuário %1 é o último com acesso total ao sistema e não pode ser "
+                                             "excluído.")
+                                  .arg(nome));
         OpenUserList(m_logon.Sorquil);
     } catch (const db::DbError &e) {
         ui::critical(this, e.message());

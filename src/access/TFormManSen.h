@@ -21,7 +21,9 @@ class DatasetModel;
 namespace acesso {
 
 // User maintenance: the list of SORQUIL with each user's name, password and access
-// type. Works on the database at once: "&Novo" inserts, "&Confirmar" and "&Excluir" commit.
+// type. "&Novo" opens empty boxes; "&Confirmar", or moving to another row, writes what they
+// hold once it is a valid user; "&Excluir" deletes. The site always keeps a user with full
+// access, and the operator logged in cannot delete himself.
 class TFormManSen : public ui::Tela
 {
     Q_OBJECT
@@ -54,6 +56,11 @@ private:
     void carregarLinhaAtual();
     void selecionarLinhaNaGrade(int row);
     void linhaDaGradeMudou(int row);
+    // The boxes hold something not yet written.
+    bool pendente() const;
+    // Writes what the boxes hold, the new user or the current one; false when refused
+    // (the operator was told why) and then nothing was written.
+    bool gravar();
     int idAtual() const;
     bool temLinhaAtual() const;
     void reabrirEm(int id);
@@ -62,6 +69,7 @@ private:
     ds::DatasetModel *m_model;
     bool m_sincronizando = false;
     bool m_tipoEscolhido = false; // the operator picked an access type not yet saved
+    bool m_novo = false;          // "&Novo": the boxes hold a user not yet written
     bool m_failed = false;
 
     QTableView *DBGrid1;

@@ -66,8 +66,8 @@ TFormProtecao::TFormProtecao(QWidget *parent)
     EditSenha = ui::captionedEdit(Panel2, Label4, QStringLiteral("Label4"), QStringLiteral("🔒 Senha"),
                                   QStringLiteral("EditSenha"));
     EditSenha->setEchoMode(QLineEdit::Password);
-    makeUpperCaseEdit(EditNome, 15);
-    makeUpperCaseEdit(EditSenha, 10);
+    makeUpperCaseEdit(EditNome, kTypedWidth);
+    makeUpperCaseEdit(EditSenha, kTypedWidth);
 
     SpeedButton2 = new QPushButton(QStringLiteral("Entrar"), Panel2);
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
