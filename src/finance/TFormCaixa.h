@@ -22,9 +22,6 @@ public:
     void BitBtn3Click();
     void BitBtn2Click();
 
-    // The amount typed, decimal comma; 0 when it is not a number.
-    static double amountOf(const QString &text);
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
