@@ -1,5 +1,7 @@
 #include "TFormFormaPaga.h"
 
+#include "Financeiro.h"
+
 #include "access/CaixaAlta.h"
 #include "data/Lookups.h"
 #include "data/ModuleConnection.h"
@@ -23,6 +25,14 @@ namespace finance {
 
 namespace {
 constexpr int kNomeWidth = 40;
+
+QString emUso(int usos)
+{
+    return usos == 1 ? QStringLiteral("Esta forma de pagamento não pode ser excluída: um lançamento do financeiro a usa.")
+                     : QStringLiteral("Esta forma de pagamento não pode ser excluída: %1 lançamentos do financeiro a "
+                                      "usam.")
+                           .arg(usos);
+}
 
 QPushButton *newButton(const QString &name, const QString &text, QWidget *parent)
 {
@@ -179,6 +189,13 @@ bool TFormFormaPaga::saveCurrent()
     const ds::Table::State state = FormaPaga.state();
     if (state != ds::Table::State::Insert && state != ds::Table::State::Edit)
         return true;
+    if (FormaPaga.field(QStringLiteral("NOME")).asString().trimmed().isEmpty()) {
+        // The row stays in edition: the operator types a name or discards it with "Excluir".
+        ui::MostrarMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral("Informe a descrição da forma de pagamento."),
+                            QStringLiteral("1"));
+        DBEdit2->setFocus();
+        return false;
+    }
     try {
         FormaPaga.post();
         return true;
@@ -225,12 +242,30 @@ void TFormFormaPaga::BitBtn3Click()
     FormaPaga.cancel();
     if (discardedNew || FormaPaga.currentRow() < 0 || FormaPaga.field(QStringLiteral("ID")).isNull())
         return;
-    if (ui::MostrarMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral("Deseja Excluir Esse Registro  ?"),
-                            QStringLiteral("2"))
-        != QLatin1String("S"))
-        return;
+    const int forma = FormaPaga.field(QStringLiteral("ID")).asInteger();
+    ds::Query &q = data::dataModule().Pesquisa;
     try {
-        FormaPaga.remove();
+        // Entries of the ledger name their method by number: it must stay.
+        const int usos = LancamentosDaFormaPaga(q, forma);
+        if (usos > 0) {
+            ui::MostrarMensagem(QStringLiteral("ATENÇÃO"), emUso(usos), QStringLiteral("1"));
+            return;
+        }
+        if (ui::MostrarMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral("Deseja Excluir Esse Registro  ?"),
+                                QStringLiteral("2"))
+            != QLatin1String("S"))
+            return;
+        const int row = FormaPaga.currentRow();
+        const bool removed = ExcluirFormaPaga(q, forma);
+        FormaPaga.open();
+        FormaPaga.moveTo(std::min(row, FormaPaga.recordCount() - 1));
+        if (!removed) {
+            const int agora = LancamentosDaFormaPaga(q, forma);
+            ui::MostrarMensagem(QStringLiteral("ATENÇÃO"),
+                                agora > 0 ? emUso(agora)
+                                          : QStringLiteral("A forma de pagamento já foi excluída em outro terminal."),
+                                QStringLiteral("1"));
+        }
     } catch (const db::DbError &e) {
         ui::critical(this, e.message());
     }
