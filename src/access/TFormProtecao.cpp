@@ -218,9 +218,13 @@ void TFormProtecao::SpeedButton2Click()
         } else {
             TentativaErrada();
         }
-    } catch (const std::exception &) {
+    } catch (const db::DbError &e) {
         restoreCursor();
-        ui::MostrarMensagem(kAtencao, QStringLiteral("Erro ao entrar no sistema: "), QStringLiteral("1"));
+        ui::MostrarMensagem(kAtencao, QStringLiteral("Erro ao entrar no sistema: ") + e.message(), QStringLiteral("1"));
+    } catch (const std::exception &e) {
+        restoreCursor();
+        ui::MostrarMensagem(kAtencao, QStringLiteral("Erro ao entrar no sistema: ") + QString::fromLocal8Bit(e.what()),
+                            QStringLiteral("1"));
     }
     restoreCursor();
     SpeedButton2->setEnabled(true);

@@ -54,12 +54,26 @@ QString writeNetworkSettings(const QString &home, const NetworkSettings &setting
     return {};
 }
 
-QString checkedServerAddress(const QString &address)
+std::optional<QString> checkedServerAddress(const QString &address)
 {
-    const QString a = address.trimmed();
-    if (a.size() < 8 || !(a[0] >= u'0' && a[0] <= u'9'))
-        return {};
-    return a;
+    const QStringList parts = address.trimmed().split(u'.');
+    if (parts.size() != 4)
+        return std::nullopt;
+    QStringList numbers;
+    for (const QString &part : parts) {
+        if (part.isEmpty())
+            return std::nullopt;
+        int n = 0;
+        for (const QChar c : part) {
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+            n = n * 10 + (c.unicode() - u'0');
+            if (n > 255) // leading zeros are fine, a large value is not
+                return std::nullopt;
+        }
+        numbers << QString::number(n);
+    }
+    return numbers.join(u'.');
 }
 
 } // namespace data

@@ -51,7 +51,9 @@ TFormErro::TFormErro(QWidget *parent)
     buttons->addStretch();
     auto *abortar = ui::namedButton(form, QStringLiteral("Button1"), QStringLiteral("Abortar"));
     auto *conectar = ui::namedButton(form, QStringLiteral("Button2"), QStringLiteral("Conectar"));
-    conectar->setDefault(true);
+    // Enter must not make a terminal keep separate books on a database of its own.
+    abortar->setDefault(true);
+    conectar->setAutoDefault(false);
     buttons->addWidget(abortar);
     buttons->addWidget(conectar);
     layout->addLayout(buttons);

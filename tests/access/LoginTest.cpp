@@ -188,7 +188,10 @@ TEST(LoginWithoutDatabase, ADatabaseErrorIsReportedAndNeverCountsAsAnAttempt)
 {
     QTemporaryDir home; // no database in it
     data::TLogon logon(home.path());
-    logon.DataModuleCreate();
+    {
+        ui::ScriptedDialogs startup; // the start-up reports the missing database
+        logon.DataModuleCreate();
+    }
     ui::ScriptedDialogs dialogs;
     LoginScreen screen;
     for (int i = 0; i < 5; ++i)
@@ -197,7 +200,9 @@ TEST(LoginWithoutDatabase, ADatabaseErrorIsReportedAndNeverCountsAsAnAttempt)
     for (const ui::ShownDialog &d : dialogs.shown()) {
         EXPECT_EQ(d.kind, DialogKind::MessageOk);
         EXPECT_EQ(d.title, QStringLiteral("ATENÇÃO"));
-        EXPECT_EQ(d.text, QStringLiteral("Erro ao entrar no sistema: "));
+        // Never the bare caption: the reason follows.
+        EXPECT_TRUE(d.text.startsWith(QStringLiteral("Erro ao entrar no sistema: "))) << d.text.toStdString();
+        EXPECT_TRUE(d.text.contains(QLatin1String("DBTrevandoria.FDB"))) << d.text.toStdString();
     }
     EXPECT_EQ(screen.form.attempts(), 0);
     EXPECT_TRUE(screen.form.isVisible());

@@ -352,7 +352,10 @@ TEST(ManSenWithoutDatabase, ReportsTheErrorAndDoesNotOpen)
 {
     QTemporaryDir home;
     data::TLogon logon(home.path());
-    logon.DataModuleCreate();
+    {
+        ui::ScriptedDialogs startup; // the start-up reports the missing database
+        logon.DataModuleCreate();
+    }
     ui::ScriptedDialogs dialogs;
     TFormManSen form;
     EXPECT_EQ(form.exec(), QDialog::Rejected);

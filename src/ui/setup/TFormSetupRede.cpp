@@ -190,28 +190,6 @@ bool TFormSetupRede::eventFilter(QObject *watched, QEvent *event)
     return Tela::eventFilter(watched, event);
 }
 
-std::optional<QString> TFormSetupRede::normaliseIPv4(const QString &text)
-{
-    const QStringList parts = text.trimmed().split(u'.');
-    if (parts.size() != 4)
-        return std::nullopt;
-    QStringList numbers;
-    for (const QString &part : parts) {
-        if (part.isEmpty())
-            return std::nullopt;
-        int n = 0;
-        for (const QChar c : part) {
-            if (c < u'0' || c > u'9')
-                return std::nullopt;
-            n = n * 10 + (c.unicode() - u'0');
-            if (n > 255) // leading zeros are fine, a large value is not
-                return std::nullopt;
-        }
-        numbers << QString::number(n);
-    }
-    return numbers.join(u'.');
-}
-
 void TFormSetupRede::refuse(const QString &text, bool selectAll)
 {
     warning(this, text);
@@ -231,7 +209,7 @@ bool TFormSetupRede::validateInput(QString &address, bool &server)
         refuse(QStringLiteral("Informe o endereço IPv4 do computador servidor."), false);
         return false;
     }
-    const auto normalised = normaliseIPv4(edtServerIP->text());
+    const auto normalised = data::checkedServerAddress(edtServerIP->text());
     if (!normalised) {
         refuse(QStringLiteral("O endereço informado não é um IPv4 válido.\nUse quatro números entre 0 e 255, por "
                               "exemplo: 192.168.1.10."),

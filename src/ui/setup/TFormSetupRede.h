@@ -2,7 +2,6 @@
 
 #include "ui/common/Tela.h"
 
-#include <optional>
 
 class QButtonGroup;
 class QFrame;
@@ -26,9 +25,6 @@ public:
     enum Mode { Terminal = 0, Servidor = 1 };
     Mode mode() const;
     QString terminalIP() const { return FTerminalIP; }
-
-    // Dotted IPv4 with each part 0-255 (leading zeros allowed), normalised; nullopt otherwise.
-    static std::optional<QString> normaliseIPv4(const QString &text);
 
     void FormShow() override;
     void btnSaveClick();
