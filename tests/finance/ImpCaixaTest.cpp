@@ -79,7 +79,7 @@ TEST_F(CashReportTest, PrintsEachBillWithItsProductsOrSemConsumoAndTheSessionTot
                   "2 | ÁGUA MINERAL 500ML", "Reserva 101",
                   "1 | REFRIGERANTE LATA", "Reserva 101",
                   "0,5 | CERVEJA LONG NECK", "Reserva 101",
-                  "0 | Sem Consumo", kStay,
+                  kStay, // the check-out entry: its amount counts, and no "Sem Consumo" denies the products
                   "TOTAL DA NOTA | 400,00",
                   "N:0102 APTO:0102 03 PIX", "CONSUMO",
                   "0 | Sem Consumo", kStay,
