@@ -40,6 +40,13 @@ QPushButton *namedButton(QWidget *parent, const QString &objectName, const QStri
     return button;
 }
 
+void showState(QLabel *label, const QString &caption, const QString &text)
+{
+    label->setText(text);
+    const QString spoken = text.simplified();
+    label->setAccessibleName(spoken.isEmpty() ? caption : caption + QStringLiteral(": ") + spoken);
+}
+
 QLineEdit *captionedEdit(QWidget *parent, QLabel *&caption, const QString &captionName, const QString &text,
                          const QString &editName)
 {

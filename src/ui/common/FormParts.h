@@ -18,6 +18,9 @@ QPushButton *titleCloseButton(QWidget *parent, const QString &objectName);
 // A push button with its object name; its caption is its accessible name.
 QPushButton *namedButton(QWidget *parent, const QString &objectName, const QString &caption);
 // A caption and its edit box: the caption is the box's buddy and accessible name.
+// Shows a state in a label and carries it to screen readers: the label's accessible
+// name is its caption followed by the state ("Situação do caixa: CAIXA ABERTO ...").
+void showState(QLabel *label, const QString &caption, const QString &text);
 QLineEdit *captionedEdit(QWidget *parent, QLabel *&caption, const QString &captionName, const QString &text,
                          const QString &editName);
 
