@@ -33,7 +33,7 @@ NetworkSettings readNetworkSettings(const QString &home, QString *error)
     }
     QTextStream in(&f);
     s.serverAddress = in.readLine().trimmed();
-    s.role = in.readLine().trimmed();
+    s.serverComputer = in.readLine().trimmed() == QLatin1String("1");
     return s;
 }
 
@@ -47,7 +47,7 @@ QString writeNetworkSettings(const QString &home, const NetworkSettings &setting
     if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
         return f.errorString();
     QTextStream out(&f);
-    out << settings.serverAddress << '\n' << settings.role << '\n';
+    out << settings.serverAddress << '\n' << (settings.serverComputer ? "1" : "0") << '\n';
     out.flush();
     if (!f.commit())
         return f.errorString();

@@ -9,8 +9,8 @@ namespace data {
 // regard to case). Its presence marks a network installation.
 struct NetworkSettings
 {
-    QString serverAddress; // line 1, blanks removed
-    QString role;          // line 2: "1" server computer, "0" terminal
+    QString serverAddress;       // line 1, blanks removed
+    bool serverComputer = false; // line 2: "1" the server computer, anything else a terminal
 };
 
 // The file's path in the home, whatever the case of its name; empty when there is none.

@@ -129,7 +129,7 @@ void TFormSetupRede::loadCurrentSetting()
         return;
     }
     edtServerIP->setText(s.serverAddress);
-    if (s.role == QLatin1String("1")) {
+    if (s.serverComputer) {
         rbServidor->setChecked(true);
     } else {
         rbTerminal->setChecked(true);
@@ -236,8 +236,7 @@ void TFormSetupRede::btnSaveClick()
     bool server = false;
     if (!validateInput(address, server))
         return;
-    const QString error = data::writeNetworkSettings(
-        m_home, {address, server ? QStringLiteral("1") : QStringLiteral("0")});
+    const QString error = data::writeNetworkSettings(m_home, {address, server});
     if (!error.isEmpty()) {
         critical(this, QStringLiteral("Não foi possível salvar a configuração de rede.\n\n") + error);
         return;
