@@ -31,6 +31,7 @@ namespace acesso {
 namespace {
 
 const QString kId = QStringLiteral("ID");
+const QString kExcluidoEmOutroTerminal = QStringLiteral("Este usuário foi excluído em outro terminal.");
 
 } // namespace
 
@@ -312,9 +313,14 @@ bool TFormManSen::gravar()
         int gravado = id;
         if (m_novo) {
             gravado = InsertUser(m_logon.Atualiza, DBEdit1->text(), DBEdit2->text(), tipo);
-        } else if (!SaveUser(m_logon.Atualiza, id, DBEdit1->text(), DBEdit2->text(), tipo)) {
-            ui::warning(this, QStringLiteral("É preciso ao menos um usuário com acesso total ao sistema: este não "
-                                             "pode passar a somente funções de caixa."));
+        } else if (const UserWrite w = SaveUser(m_logon.Atualiza, id, DBEdit1->text(), DBEdit2->text(), tipo);
+                   w != UserWrite::Done) {
+            ui::warning(this, w == UserWrite::Gone
+                                  ? kExcluidoEmOutroTerminal
+                                  : QStringLiteral("É preciso ao menos um usuário com acesso total ao sistema: este "
+                                                   "não pode passar a somente funções de caixa."));
+            if (w == UserWrite::Gone)
+                OpenUserList(m_logon.Sorquil);
             return false;
         }
         m_novo = false;
@@ -351,10 +357,13 @@ void TFormManSen::BitBtn2Click()
     const QString resposta =
         ui::MostrarMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral("Excluir Usuario?"), QStringLiteral("2"));
     try {
-        if (resposta == u"S" && !DeleteUser(m_logon.Atualiza, idAtual()))
+        const UserWrite w = resposta == u"S" ? DeleteUser(m_logon.Atualiza, idAtual()) : UserWrite::Done;
+        if (w == UserWrite::LastFullAccess)
             ui::warning(this, QStringLiteral("O usuário %1 é o último com acesso total ao sistema e não pode ser "
                                              "excluído.")
                                   .arg(nome));
+        else if (w == UserWrite::Gone)
+            ui::warning(this, kExcluidoEmOutroTerminal);
         OpenUserList(m_logon.Sorquil);
     } catch (const db::DbError &e) {
         ui::critical(this, e.message());

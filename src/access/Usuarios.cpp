@@ -85,7 +85,21 @@ int InsertUser(ds::Query &atualiza, const QString &name, const QString &password
     return id;
 }
 
-bool SaveUser(ds::Query &atualiza, int id, const QString &name, const QString &password, int accessType)
+namespace {
+// Why a guarded write changed no row.
+UserWrite refusal(ds::Query &q, int id)
+{
+    q.clearSql();
+    q.addSql(QStringLiteral("select count(*) as N from SORQUIL where ID = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(id);
+    q.open();
+    const bool exists = q.field(QStringLiteral("N")).asInteger() > 0;
+    q.close();
+    return exists ? UserWrite::LastFullAccess : UserWrite::Gone;
+}
+} // namespace
+
+UserWrite SaveUser(ds::Query &atualiza, int id, const QString &name, const QString &password, int accessType)
 {
     const int sistema = accessType == kCashOnly ? kCashOnly : kFullAccess;
     // One statement: the check that another user keeps full access and the write stand together.
@@ -98,10 +112,10 @@ bool SaveUser(ds::Query &atualiza, int id, const QString &name, const QString &p
     atualiza.param(QStringLiteral("SISTEMA")).setInteger(sistema);
     atualiza.param(QStringLiteral("ID")).setInteger(id);
     atualiza.execSql();
-    return atualiza.rowsAffected() == 1;
+    return atualiza.rowsAffected() == 1 ? UserWrite::Done : refusal(atualiza, id);
 }
 
-bool DeleteUser(ds::Query &atualiza, int id)
+UserWrite DeleteUser(ds::Query &atualiza, int id)
 {
     atualiza.clearSql();
     atualiza.addSql(QStringLiteral("delete from SORQUIL where ID = :ID and (coalesce(SISTEMA, 0) <> 0 or NOME is null"));
@@ -109,7 +123,7 @@ bool DeleteUser(ds::Query &atualiza, int id)
     atualiza.addSql(QStringLiteral("    where o.ID <> :ID and coalesce(o.SISTEMA, 0) = 0 and o.NOME is not null))"));
     atualiza.param(QStringLiteral("ID")).setInteger(id);
     atualiza.execSql();
-    return atualiza.rowsAffected() == 1;
+    return atualiza.rowsAffected() == 1 ? UserWrite::Done : refusal(atualiza, id);
 }
 
 } // namespace acesso

@@ -34,10 +34,14 @@ QString CheckUser(ds::Query &q, int id, const QString &name, const QString &pass
 
 // Writes a new user with its name, password and access type; answers its number.
 int InsertUser(ds::Query &atualiza, const QString &name, const QString &password, int accessType);
-// Saves name, password and access type of user `id`; MASTER becomes "N". False, and
-// nothing written, when it would leave the site without a user with full access.
-bool SaveUser(ds::Query &atualiza, int id, const QString &name, const QString &password, int accessType);
-// False, and nothing deleted, when `id` is the last user with full access.
-bool DeleteUser(ds::Query &atualiza, int id);
+// What a guarded write of a user did: anything but Done wrote nothing.
+enum class UserWrite {
+    Done,
+    LastFullAccess, // it would leave the site without a user with full access
+    Gone,           // another terminal deleted the user meanwhile
+};
+// Saves name, password and access type of user `id`; MASTER becomes "N".
+UserWrite SaveUser(ds::Query &atualiza, int id, const QString &name, const QString &password, int accessType);
+UserWrite DeleteUser(ds::Query &atualiza, int id);
 
 } // namespace acesso

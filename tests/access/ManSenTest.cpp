@@ -194,6 +194,18 @@ TEST_F(ManSenTest, BadUsersAreRefusedWithTheirReasonAndNothingIsWritten)
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("Já existe um usuário com o nome ADMIN."));
     EXPECT_EQ(userRow(nulo), QStringLiteral("NULO|N1|N|"));
+
+    // Deleted by another terminal while shown here: said so, and nothing comes back.
+    logon.Logon.execute(QStringLiteral("delete from SORQUIL where ID = :ID"),
+                        {{QStringLiteral("ID"), db::BoundValue::integer(nulo)}});
+    const int left = userCount();
+    s.nome()->selectAll();
+    QTest::keyClicks(s.nome(), QStringLiteral("outro"));
+    s.click("BitBtn5");
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown()[1].text, QStringLiteral("Este usuário foi excluído em outro terminal."));
+    EXPECT_EQ(userCount(), left);
+    EXPECT_EQ(s.names(), (QStringList{"ADMIN", "CAIXA"}));
 }
 
 TEST_F(ManSenTest, TheNameBoxOpensOnlyForNovo)
