@@ -88,6 +88,12 @@ TEST(Tela, DraggingTheTitleBandMovesTheWindowAndItOpensCentredOnItsParent)
     form.show();
     EXPECT_EQ(form.frameGeometry().center(), owner.frameGeometry().center());
 
+    // A window as large as the work area stays on it, whatever its parent.
+    Sample large({}, &owner);
+    large.resize(form.screen()->availableGeometry().size());
+    large.show();
+    EXPECT_EQ(large.geometry().topLeft(), form.screen()->availableGeometry().topLeft());
+
     const QPoint before = form.pos();
     QWidget *band = form.titleBand();
     QTest::mousePress(band, Qt::LeftButton, {}, QPoint(20, 10));

@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace ui {
 
 Tela::Tela(const QString &caption, const QString &title, QWidget *parent, const TelaPartes &partes)
@@ -74,13 +76,19 @@ void Tela::showEvent(QShowEvent *event)
 
 void Tela::centre()
 {
-    QRect area;
-    if (parentWidget())
-        area = parentWidget()->window()->frameGeometry();
-    else if (const QScreen *onScreen = screen() ? screen() : QGuiApplication::primaryScreen())
-        area = onScreen->availableGeometry();
-    if (area.isValid())
-        move(area.center() - rect().center());
+    const QScreen *onScreen = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect work = onScreen ? onScreen->availableGeometry() : QRect();
+    const QRect over = parentWidget() ? parentWidget()->window()->frameGeometry() : work;
+    if (!over.isValid())
+        return;
+    QRect placed = rect();
+    placed.moveCenter(over.center());
+    // Over a parent near the edge, or a window as large as the screen: it stays on the screen.
+    if (work.isValid()) {
+        placed.moveLeft(std::max(work.left(), std::min(placed.left(), work.right() - placed.width() + 1)));
+        placed.moveTop(std::max(work.top(), std::min(placed.top(), work.bottom() - placed.height() + 1)));
+    }
+    move(placed.topLeft());
 }
 
 bool Tela::eventFilter(QObject *watched, QEvent *event)
