@@ -77,7 +77,8 @@ TFormFormaPaga::TFormFormaPaga(QWidget *parent)
     DBEdit2 = new QLineEdit(body());
     DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
     DBEdit2->setAccessibleName(Label3->text());
-    acesso::makeUpperCaseEdit(DBEdit2, kNomeWidth);
+    // The box takes more than the column holds: a longer name is refused on saving, never cut.
+    acesso::makeUpperCaseEdit(DBEdit2, 2 * kNomeWidth);
     Label3->setBuddy(DBEdit2);
 
     DBGrid1 = new QTableView(body());
@@ -189,9 +190,12 @@ bool TFormFormaPaga::saveCurrent()
     const ds::Table::State state = FormaPaga.state();
     if (state != ds::Table::State::Insert && state != ds::Table::State::Edit)
         return true;
-    if (FormaPaga.field(QStringLiteral("NOME")).asString().trimmed().isEmpty()) {
-        // The row stays in edition: the operator types a name or discards it with "Excluir".
-        ui::MostrarMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral("Informe a descrição da forma de pagamento."),
+    const QString nome = FormaPaga.field(QStringLiteral("NOME")).asString().trimmed();
+    if (nome.isEmpty() || nome.size() > kNomeWidth) {
+        // The row stays in edition: the operator corrects the name or discards it with "Excluir".
+        ui::MostrarMensagem(QStringLiteral("ATENÇÃO"),
+                            nome.isEmpty() ? QStringLiteral("Informe a descrição da forma de pagamento.")
+                                           : QStringLiteral("A descrição pode ter no máximo %1 caracteres.").arg(kNomeWidth),
                             QStringLiteral("1"));
         DBEdit2->setFocus();
         return false;

@@ -127,21 +127,26 @@ TEST_F(PaymentMethodsTest, ExcluirAsksFirstAndRefusesAMethodTheLedgerUses)
     EXPECT_EQ(grid->model()->rowCount(), 2);
 }
 
-TEST_F(PaymentMethodsTest, AMethodWithoutANameIsNeverWritten)
+TEST_F(PaymentMethodsTest, AMethodWithoutAFittingNameIsNeverWritten)
 {
     const QStringList demo = stored();
+    const QString empty = QStringLiteral("Informe a descrição da forma de pagamento.");
+    const QString tooLong = QStringLiteral("A descrição pode ter no máximo 40 caracteres.");
     const struct
     {
         bool novo;     // a new row, or the first stored one renamed
         bool pasted;
         const char *text;
         const char *leave; // the button that tries to write it
+        QString message;
     } cases[] = {
-        {true, false, "", "BitBtn2"},
-        {true, true, "   ", "BitBtn2"},
-        {true, false, "", "nbFirst"},
-        {false, false, "", "BitBtn2"},
-        {false, true, "  ", "nbNext"},
+        {true, false, "", "BitBtn2", empty},
+        {true, true, "   ", "BitBtn2", empty},
+        {true, false, "", "nbFirst", empty},
+        {false, false, "", "BitBtn2", empty},
+        {false, true, "  ", "nbNext", empty},
+        {true, true, "CARTAO DE CREDITO PARCELADO EM DOZE VEZES SEM JUROS", "BitBtn2", tooLong},
+        {false, false, "CARTAO DE CREDITO PARCELADO EM DOZE VEZES", "nbNext", tooLong},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.leave) + (c.novo ? " new" : " stored") + (c.pasted ? " pasted" : " typed"));
@@ -157,7 +162,7 @@ TEST_F(PaymentMethodsTest, AMethodWithoutANameIsNeverWritten)
         ui::ScriptedDialogs dialogs;
         click(c.leave);
         ASSERT_EQ(dialogs.shown().size(), 1);
-        EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("Informe a descrição da forma de pagamento."));
+        EXPECT_EQ(dialogs.shown()[0].text, c.message);
         EXPECT_EQ(stored(), demo);
         EXPECT_NE(form.table().state(), ds::Table::State::Browse); // still being edited
         form.table().cancel();
