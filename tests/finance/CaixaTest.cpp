@@ -232,6 +232,8 @@ TEST_F(CashTest, AFailedOpeningIsReportedAndLeavesTheCashClosed)
         << dialogs.shown()[0].text.toStdString();
     EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("Dynamic SQL Error")));
     EXPECT_EQ(company().caixa.toInt(), 0);
+    EXPECT_TRUE(screen.form.isVisible()); // never closed as if it had opened
+    EXPECT_EQ(screen.state->text(), QStringLiteral("CAIXA FECHADO"));
 }
 
 TEST_F(CashTest, TheAmountBoxFiltersTypedCharactersOnlyAndTabLeavesIt)
