@@ -1,5 +1,6 @@
 #include "TFormManSen.h"
 
+#include "ui/common/FormParts.h"
 #include "CaixaAlta.h"
 #include "Sessao.h"
 #include "Usuarios.h"
@@ -43,13 +44,7 @@ TFormManSen::TFormManSen(QWidget *parent)
     setObjectName(QStringLiteral("TFormManSen"));
 
     QFrame *Panel2 = body();
-    DBGrid1 = new QTableView(Panel2);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setAccessibleName(QStringLiteral("Usuários"));
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->verticalHeader()->hide();
+    DBGrid1 = ui::listGrid(Panel2, QStringLiteral("DBGrid1"), QStringLiteral("Usuários"));
 
     Label2 = new QLabel(QStringLiteral("Nome"), Panel2);
     Label2->setObjectName(QStringLiteral("Label2"));

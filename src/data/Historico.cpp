@@ -1,5 +1,6 @@
 #include "Historico.h"
 
+#include "ui/common/FormParts.h"
 #include "ModuleConnection.h"
 #include "platform/dataset/DatasetModel.h"
 #include "ui/common/Biblioteca.h"
@@ -38,13 +39,7 @@ TFormHistorico::TFormHistorico(QWidget *parent)
     resize(820, 520);
 
     QFrame *Panel2 = body();
-    DBGrid1 = new QTableView(Panel2);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setAccessibleName(QStringLiteral("LOG DO SISTEMA"));
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->verticalHeader()->hide();
+    DBGrid1 = ui::listGrid(Panel2, QStringLiteral("DBGrid1"), QStringLiteral("LOG DO SISTEMA"));
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
 
     auto *layout = new QVBoxLayout(Panel2);

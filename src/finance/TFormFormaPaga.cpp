@@ -1,5 +1,6 @@
 #include "TFormFormaPaga.h"
 
+#include "ui/common/FormParts.h"
 #include "Financeiro.h"
 
 #include "access/CaixaAlta.h"
@@ -81,13 +82,7 @@ TFormFormaPaga::TFormFormaPaga(QWidget *parent)
     acesso::makeUpperCaseEdit(DBEdit2, 2 * kNomeWidth);
     Label3->setBuddy(DBEdit2);
 
-    DBGrid1 = new QTableView(body());
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setAccessibleName(QStringLiteral("Formas de Pagamento"));
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->verticalHeader()->hide();
+    DBGrid1 = ui::listGrid(body(), QStringLiteral("DBGrid1"), QStringLiteral("Formas de Pagamento"));
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     m_model = new ds::DatasetModel(&FormaPaga, this);
     m_model->setColumns({{QStringLiteral("ID"), QStringLiteral("Codigo"), {}, Qt::AlignRight | Qt::AlignVCenter},

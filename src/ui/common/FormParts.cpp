@@ -2,7 +2,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QTableView>
 
 namespace ui {
 
@@ -38,6 +40,18 @@ QPushButton *namedButton(QWidget *parent, const QString &objectName, const QStri
     button->setObjectName(objectName);
     button->setAccessibleName(caption);
     return button;
+}
+
+QTableView *listGrid(QWidget *parent, const QString &objectName, const QString &accessibleName)
+{
+    auto *grid = new QTableView(parent);
+    grid->setObjectName(objectName);
+    grid->setAccessibleName(accessibleName);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->hide();
+    return grid;
 }
 
 void showState(QLabel *label, const QString &caption, const QString &text)
