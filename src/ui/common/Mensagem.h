@@ -2,7 +2,6 @@
 
 #include "Tela.h"
 
-class QFrame;
 class QLabel;
 class QPushButton;
 

@@ -2,7 +2,6 @@
 
 #include "ui/common/Tela.h"
 
-class QFrame;
 class QLabel;
 class QPushButton;
 
