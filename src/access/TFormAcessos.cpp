@@ -7,8 +7,6 @@
 #include "Usuarios.h"
 #include "data/ModuleConnection.h"
 #include "data/TLogon.h"
-#include "ui/common/Appearance.h"
-#include "ui/common/Arredondador.h"
 #include "ui/common/Mensagem.h"
 #include "ui/common/MessageBoxes.h"
 
@@ -29,19 +27,13 @@ QString comparable(const QString &text) { return text.toUpper().trimmed(); }
 } // namespace
 
 TFormAcessos::TFormAcessos(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_logon(data::dataModule())
+    : ui::Tela(QStringLiteral("Acesso Restrito"), QStringLiteral("Acesso Restrito"), parent,
+               {.fechar = {}, .tamanhoTitulo = 14, .tituloCentrado = true}),
+      m_logon(data::dataModule())
 {
     setObjectName(QStringLiteral("TFormAcessos"));
-    setWindowTitle(QStringLiteral("Acesso Restrito"));
-    setModal(true);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Label1 = ui::titleLabel(Panel1, QStringLiteral("Label1"), QStringLiteral("Acesso Restrito"), 14);
-    Label1->setAlignment(Qt::AlignCenter);
-
-    Panel2 = new QFrame(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
+    QFrame *Panel2 = body();
     Label2 = new QLabel(QStringLiteral("Informe um usúario com permissão para esse procedimento"), Panel2);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setAlignment(Qt::AlignCenter);
@@ -50,8 +42,8 @@ TFormAcessos::TFormAcessos(QWidget *parent)
     EditSenha = ui::captionedEdit(Panel2, Label4, QStringLiteral("Label4"), QStringLiteral("SENHA"),
                                   QStringLiteral("EditSenha"));
     EditSenha->setEchoMode(QLineEdit::Password);
-    makeUpperCaseEdit(EditNome, 15);
-    makeUpperCaseEdit(EditSenha, 10);
+    makeUpperCaseEdit(EditNome, kTypedWidth);
+    makeUpperCaseEdit(EditSenha, kTypedWidth);
     for (QLineEdit *edit : {EditNome, EditSenha})
         edit->setFixedWidth(220);
 
@@ -67,10 +59,6 @@ TFormAcessos::TFormAcessos(QWidget *parent)
     }
     connect(SpeedButton1, &QPushButton::clicked, this, &TFormAcessos::SpeedButton1Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &TFormAcessos::SpeedButton2Click);
-
-    auto *title = new QHBoxLayout(Panel1);
-    title->setContentsMargins(10, 8, 10, 8);
-    title->addWidget(Label1);
 
     auto *grid = new QGridLayout;
     grid->addWidget(Label3, 0, 0);
@@ -95,20 +83,8 @@ TFormAcessos::TFormAcessos(QWidget *parent)
     body->addLayout(buttons);
     body->addStretch();
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(6, 6, 6, 6);
-    outer->setSpacing(0);
-    outer->addWidget(Panel1);
-    outer->addWidget(Panel2, 1);
-
     EditNome->installEventFilter(this);
     EditSenha->installEventFilter(this);
-}
-
-void TFormAcessos::showEvent(QShowEvent *event)
-{
-    FormShow();
-    QDialog::showEvent(event);
 }
 
 void TFormAcessos::FormShow()
@@ -116,11 +92,6 @@ void TFormAcessos::FormShow()
     QScreen *onScreen = screen() ? screen() : QGuiApplication::primaryScreen();
     if (onScreen)
         setGeometry(onScreen->availableGeometry());
-    const ui::Appearance &colours = ui::appearance();
-    ui::setBackgroundColour(this, colours.CorBorda);
-    ui::setBackgroundColour(Panel1, colours.CorTitulo);
-    ui::setBackgroundColour(Panel2, colours.CorFundo);
-    ui::ArredondarForm(this, 20, true, 1, 0);
     EditNome->setFocus();
 }
 
@@ -139,7 +110,7 @@ bool TFormAcessos::eventFilter(QObject *watched, QEvent *event)
             }
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return ui::Tela::eventFilter(watched, event);
 }
 
 void TFormAcessos::SpeedButton1Click()

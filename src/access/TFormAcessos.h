@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/common/Tela.h"
 
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -15,14 +14,14 @@ namespace acesso {
 
 // Asks for the name and password of a user with full access before a restricted step.
 // Leaves authorisationResult() "S" when one was given; the caller sets it to "N" first.
-class TFormAcessos : public QDialog
+class TFormAcessos : public ui::Tela
 {
     Q_OBJECT
 public:
     // Throws DbError "Módulo de conexão não foi inicializado." without a data module.
     explicit TFormAcessos(QWidget *parent = nullptr);
 
-    void FormShow();
+    void FormShow() override;
     void SpeedButton1Click(); // Confirma
     void SpeedButton2Click(); // Cancela
 
@@ -30,15 +29,11 @@ public:
     void done(int result) override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     data::TLogon &m_logon;
 
-    QFrame *Panel1;
-    QLabel *Label1;
-    QFrame *Panel2;
     QLabel *Label2;
     QLabel *Label3;
     QLineEdit *EditNome;

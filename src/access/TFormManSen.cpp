@@ -1,16 +1,13 @@
 #include "TFormManSen.h"
 
 #include "ui/common/FormParts.h"
-
 #include "CaixaAlta.h"
+#include "Sessao.h"
 #include "Usuarios.h"
 #include "data/ModuleConnection.h"
 #include "data/TLogon.h"
 #include "platform/dataset/DatasetModel.h"
-#include "ui/common/Appearance.h"
-#include "ui/common/Arredondador.h"
 #include "ui/common/Biblioteca.h"
-#include "ui/common/EnterAsTab.h"
 #include "ui/common/Mensagem.h"
 #include "ui/common/MessageBoxes.h"
 
@@ -35,30 +32,19 @@ namespace acesso {
 namespace {
 
 const QString kId = QStringLiteral("ID");
+const QString kExcluidoEmOutroTerminal = QStringLiteral("Este usuário foi excluído em outro terminal.");
 
 } // namespace
 
 TFormManSen::TFormManSen(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_logon(data::dataModule())
+    : ui::Tela(QStringLiteral("Cadastro de Usúarios Acesso ao Sistema"), QStringLiteral("Cadastro Usuario do Sistema"),
+               parent, {.enterAsTab = true}),
+      m_logon(data::dataModule())
 {
     setObjectName(QStringLiteral("TFormManSen"));
-    setWindowTitle(QStringLiteral("Cadastro de Usúarios Acesso ao Sistema"));
-    setModal(true);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Label1 = ui::titleLabel(Panel1, QStringLiteral("Label1"), QStringLiteral("Cadastro Usuario do Sistema"));
-    SpeedButton3 = ui::titleCloseButton(Panel1, QStringLiteral("SpeedButton3"));
-
-    Panel2 = new QFrame(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    DBGrid1 = new QTableView(Panel2);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setAccessibleName(QStringLiteral("Usuários"));
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->verticalHeader()->hide();
+    QFrame *Panel2 = body();
+    DBGrid1 = ui::listGrid(Panel2, QStringLiteral("DBGrid1"), QStringLiteral("Usuários"));
 
     Label2 = new QLabel(QStringLiteral("Nome"), Panel2);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -69,8 +55,8 @@ TFormManSen::TFormManSen(QWidget *parent)
     DBEdit2 = new QLineEdit(Panel2);
     DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
     DBEdit2->setEchoMode(QLineEdit::Password);
-    makeUpperCaseEdit(DBEdit1, 15);
-    makeUpperCaseEdit(DBEdit2, 10);
+    makeUpperCaseEdit(DBEdit1, kTypedWidth);
+    makeUpperCaseEdit(DBEdit2, kTypedWidth);
     Label2->setBuddy(DBEdit1);
     Label3->setBuddy(DBEdit2);
     DBEdit1->setAccessibleName(Label2->text());
@@ -92,7 +78,7 @@ TFormManSen::TFormManSen(QWidget *parent)
 
     connect(m_tipos, &QButtonGroup::idClicked, this, [this] { m_tipoEscolhido = true; });
 
-    Panel3 = new QFrame(this);
+    Panel3 = new QFrame(Panel2);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     BitBtn3 = new QPushButton(QStringLiteral("&Novo"), Panel3);
     BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
@@ -107,16 +93,10 @@ TFormManSen::TFormManSen(QWidget *parent)
         b->setMinimumSize(110, 32);
     }
 
-    connect(SpeedButton3, &QPushButton::clicked, this, &TFormManSen::SpeedButton3Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TFormManSen::BitBtn3Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFormManSen::BitBtn2Click);
     connect(BitBtn5, &QPushButton::clicked, this, &TFormManSen::BitBtn5Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormManSen::BitBtn1Click);
-
-    auto *title = new QHBoxLayout(Panel1);
-    title->setContentsMargins(10, 4, 6, 4);
-    title->addWidget(Label1, 1);
-    title->addWidget(SpeedButton3);
 
     auto *fields = new QGridLayout;
     fields->addWidget(Label2, 0, 0);
@@ -125,9 +105,9 @@ TFormManSen::TFormManSen(QWidget *parent)
     fields->addWidget(DBEdit2, 3, 0);
     fields->addWidget(RadioGroup1, 4, 0);
     fields->setRowStretch(5, 1);
-    auto *body = new QHBoxLayout(Panel2);
-    body->addWidget(DBGrid1, 3);
-    body->addLayout(fields, 2);
+    auto *data = new QHBoxLayout;
+    data->addWidget(DBGrid1, 3);
+    data->addLayout(fields, 2);
 
     auto *buttons = new QHBoxLayout(Panel3);
     buttons->addWidget(BitBtn3);
@@ -136,18 +116,14 @@ TFormManSen::TFormManSen(QWidget *parent)
     buttons->addStretch();
     buttons->addWidget(BitBtn1);
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(6, 6, 6, 6);
-    outer->setSpacing(4);
-    outer->addWidget(Panel1);
-    outer->addWidget(Panel2, 1);
-    outer->addWidget(Panel3);
+    auto *layout = new QVBoxLayout(Panel2);
+    layout->addLayout(data, 1);
+    layout->addWidget(Panel3);
 
     QWidget::setTabOrder(DBGrid1, DBEdit1);
     QWidget::setTabOrder(DBEdit1, DBEdit2);
     QWidget::setTabOrder(DBEdit2, BitBtn3);
 
-    new ui::EnterAsTab(this);
     DBEdit1->installEventFilter(this);
     BitBtn3->installEventFilter(this);
 
@@ -184,12 +160,6 @@ void TFormManSen::FormCreate()
     MostrarTipoAcesso();
 }
 
-void TFormManSen::showEvent(QShowEvent *event)
-{
-    FormShow();
-    QDialog::showEvent(event);
-}
-
 void TFormManSen::FormShow()
 {
     QScreen *onScreen = screen() ? screen() : QGuiApplication::primaryScreen();
@@ -199,12 +169,6 @@ void TFormManSen::FormShow()
         frame.moveCenter(area.center());
         setGeometry(frame);
     }
-    const ui::Appearance &colours = ui::appearance();
-    ui::setBackgroundColour(this, colours.CorBorda);
-    ui::setBackgroundColour(Panel1, colours.CorTitulo);
-    ui::setBackgroundColour(Panel2, colours.CorFundo);
-    ui::setBackgroundColour(Panel3, colours.CorFundo);
-    ui::ArredondarForm(this, 20, true, 1, 0);
     // The grid's columns are fitted to its final width.
     layout()->activate();
     ui::AjustarColunasGrid(DBGrid1);
@@ -227,7 +191,7 @@ bool TFormManSen::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return ui::Tela::eventFilter(watched, event);
 }
 
 bool TFormManSen::temLinhaAtual() const
@@ -264,27 +228,31 @@ void TFormManSen::selecionarLinhaNaGrade(int row)
     m_sincronizando = before;
 }
 
+bool TFormManSen::pendente() const
+{
+    return m_novo || DBEdit1->isModified() || DBEdit2->isModified() || m_tipoEscolhido;
+}
+
 void TFormManSen::linhaDaGradeMudou(int row)
 {
     ds::Query &sorquil = m_logon.Sorquil;
-    if (row == sorquil.currentRow())
+    if (row == sorquil.currentRow() && !m_novo)
         return;
-    const bool pendente = DBEdit1->isModified() || DBEdit2->isModified();
-    if (pendente && temLinhaAtual()) {
-        // As a bound list does: what was typed into the boxes is saved before the row changes.
-        try {
-            SaveNameAndPassword(m_logon.Atualiza, idAtual(), DBEdit1->text(), DBEdit2->text());
-            m_sincronizando = true;
-            sorquil.refresh();
-            m_sincronizando = false;
-        } catch (const db::DbError &e) {
-            m_sincronizando = false;
-            ui::critical(this, e.message());
-            selecionarLinhaNaGrade(sorquil.currentRow());
+    if (m_novo && DBEdit1->text().trimmed().isEmpty() && DBEdit2->text().trimmed().isEmpty()) {
+        m_novo = false; // a new user left before anything was typed: nothing to write
+    } else if (pendente()) {
+        // As a bound list does: what the boxes hold is saved before the row changes, and
+        // the row stays when it cannot be.
+        if (!gravar()) {
+            selecionarLinhaNaGrade(m_novo ? -1 : sorquil.currentRow());
             return;
         }
     }
     sorquil.moveTo(row);
+    // Back on the row that was current before "&Novo": no move, so show it here.
+    selecionarLinhaNaGrade(sorquil.currentRow());
+    carregarLinhaAtual();
+    DBEdit1->setEnabled(false);
     MostrarTipoAcesso();
 }
 
@@ -296,48 +264,101 @@ void TFormManSen::reabrirEm(int id)
 
 void TFormManSen::DBEdit1Exit()
 {
-    DBEdit1->setEnabled(false);
+    // A user already written keeps his name unless "&Novo" opened the box for a new one.
+    if (!m_novo)
+        DBEdit1->setEnabled(false);
     // Showing the stored type again would silently undo a choice made before the name
     // was typed, and "&Confirmar" would then save the wrong access type.
-    if (!m_tipoEscolhido)
+    if (!m_tipoEscolhido && !m_novo)
         MostrarTipoAcesso();
 }
 
 void TFormManSen::BitBtn3Click()
 {
-    DBEdit1->setEnabled(true);
-    try {
-        const int id = InsertBlankUser(m_logon.Atualiza);
-        reabrirEm(id);
-        m_logon.Atualiza.close();
-        MostrarTipoAcesso();
-    } catch (const db::DbError &e) {
-        ui::critical(this, e.message());
+    // Nothing is written until the new user has a name and "&Confirmar" (or a move to
+    // another row) saves him.
+    if (m_novo || pendente()) {
+        if (!gravar())
+            return;
     }
+    m_novo = true;
+    selecionarLinhaNaGrade(-1);
+    DBEdit1->clear();
+    DBEdit2->clear();
+    m_tipos->button(kFullAccess)->setChecked(true);
+    m_tipoEscolhido = false;
+    DBEdit1->setEnabled(true);
     DBEdit1->setFocus();
 }
 
-void TFormManSen::BitBtn5Click()
+bool TFormManSen::gravar()
 {
-    if (!temLinhaAtual())
-        return;
+    if (!m_novo && !temLinhaAtual())
+        return false;
+    const int id = m_novo ? 0 : idAtual();
+    const int tipo = m_tipos->checkedId() == kCashOnly ? kCashOnly : kFullAccess;
     try {
-        const int id = idAtual();
-        SaveUser(m_logon.Atualiza, id, DBEdit1->text(), DBEdit2->text(), m_tipos->checkedId());
-        reabrirEm(id);
+        const QString problema = CheckUser(m_logon.Atualiza, id, DBEdit1->text(), DBEdit2->text());
+        if (!problema.isEmpty()) {
+            ui::warning(this, problema);
+            if (m_novo)
+                DBEdit1->setEnabled(true);
+            return false;
+        }
+        int gravado = id;
+        if (m_novo) {
+            gravado = InsertUser(m_logon.Atualiza, DBEdit1->text(), DBEdit2->text(), tipo);
+        } else if (const UserWrite w = SaveUser(m_logon.Atualiza, id, DBEdit1->text(), DBEdit2->text(), tipo);
+                   w != UserWrite::Done) {
+            ui::warning(this, w == UserWrite::Gone
+                                  ? kExcluidoEmOutroTerminal
+                                  : QStringLiteral("É preciso ao menos um usuário com acesso total ao sistema: este "
+                                                   "não pode passar a somente funções de caixa."));
+            if (w == UserWrite::Gone)
+                OpenUserList(m_logon.Sorquil);
+            return false;
+        }
+        m_novo = false;
+        reabrirEm(gravado);
     } catch (const db::DbError &e) {
         ui::critical(this, e.message());
+        return false;
     }
+    DBEdit1->setEnabled(false);
     MostrarTipoAcesso();
+    return true;
 }
+
+void TFormManSen::BitBtn5Click() { gravar(); }
 
 void TFormManSen::BitBtn2Click()
 {
+    if (m_novo) {
+        // The new user was never written: dropping him is all there is to do.
+        m_novo = false;
+        selecionarLinhaNaGrade(m_logon.Sorquil.currentRow());
+        carregarLinhaAtual();
+        DBEdit1->setEnabled(false);
+        MostrarTipoAcesso();
+        return;
+    }
+    if (!temLinhaAtual())
+        return;
+    const QString nome = normalisedUserText(m_logon.Sorquil.field(QStringLiteral("NOME")).asString());
+    if (!nome.isEmpty() && nome == normalisedUserText(loginUserName())) {
+        ui::warning(this, QStringLiteral("O usuário %1 está usando o sistema agora e não pode ser excluído.").arg(nome));
+        return;
+    }
     const QString resposta =
         ui::MostrarMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral("Excluir Usuario?"), QStringLiteral("2"));
     try {
-        if (resposta == u"S" && temLinhaAtual())
-            DeleteUser(m_logon.Atualiza, idAtual());
+        const UserWrite w = resposta == u"S" ? DeleteUser(m_logon.Atualiza, idAtual()) : UserWrite::Done;
+        if (w == UserWrite::LastFullAccess)
+            ui::warning(this, QStringLiteral("O usuário %1 é o último com acesso total ao sistema e não pode ser "
+                                             "excluído.")
+                                  .arg(nome));
+        else if (w == UserWrite::Gone)
+            ui::warning(this, kExcluidoEmOutroTerminal);
         OpenUserList(m_logon.Sorquil);
     } catch (const db::DbError &e) {
         ui::critical(this, e.message());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/common/Tela.h"
 
 class QButtonGroup;
 class QFrame;
@@ -21,8 +21,10 @@ class DatasetModel;
 namespace acesso {
 
 // User maintenance: the list of SORQUIL with each user's name, password and access
-// type. Works on the database at once: "&Novo" inserts, "&Confirmar" and "&Excluir" commit.
-class TFormManSen : public QDialog
+// type. "&Novo" opens empty boxes; "&Confirmar", or moving to another row, writes what they
+// hold once it is a valid user; "&Excluir" deletes. The site always keeps a user with full
+// access, and the operator logged in cannot delete himself.
+class TFormManSen : public ui::Tela
 {
     Q_OBJECT
 public:
@@ -34,7 +36,7 @@ public:
     int exec() override;
 
     void FormCreate();
-    void FormShow();
+    void FormShow() override;
     void BitBtn3Click(); // Novo
     void BitBtn2Click(); // Excluir
     void BitBtn5Click(); // Confirmar
@@ -48,13 +50,17 @@ public:
     void done(int result) override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void carregarLinhaAtual();
     void selecionarLinhaNaGrade(int row);
     void linhaDaGradeMudou(int row);
+    // The boxes hold something not yet written.
+    bool pendente() const;
+    // Writes what the boxes hold, the new user or the current one; false when refused
+    // (the operator was told why) and then nothing was written.
+    bool gravar();
     int idAtual() const;
     bool temLinhaAtual() const;
     void reabrirEm(int id);
@@ -63,12 +69,9 @@ private:
     ds::DatasetModel *m_model;
     bool m_sincronizando = false;
     bool m_tipoEscolhido = false; // the operator picked an access type not yet saved
+    bool m_novo = false;          // "&Novo": the boxes hold a user not yet written
     bool m_failed = false;
 
-    QFrame *Panel1;
-    QLabel *Label1;
-    QPushButton *SpeedButton3;
-    QFrame *Panel2;
     QTableView *DBGrid1;
     QLabel *Label2;
     QLineEdit *DBEdit1;

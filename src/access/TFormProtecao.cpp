@@ -34,14 +34,15 @@ bool isEnter(const QKeyEvent *key) { return key->key() == Qt::Key_Return || key-
 } // namespace
 
 TFormProtecao::TFormProtecao(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), qUsuario(data::moduleConnection())
+    : ui::Tela(QStringLiteral("Acesso ao sistema"), QString(), parent,
+               {.titulo = QStringLiteral("LabelTitulo"), .fechar = {}, .corpo = QStringLiteral("Corpo"),
+                .semFaixa = true}),
+      qUsuario(data::moduleConnection())
 {
     setObjectName(QStringLiteral("TFormProtecao"));
-    setWindowTitle(QStringLiteral("Acesso ao sistema"));
-    setModal(true);
     resize(640, 360);
 
-    Panel1 = new QFrame(this);
+    Panel1 = new QFrame(body());
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Image2 = new QLabel(Panel1);
     Image2->setObjectName(QStringLiteral("Image2"));
@@ -49,7 +50,7 @@ TFormProtecao::TFormProtecao(QWidget *parent)
     Image2->setMinimumSize(220, 220);
     Image2->setAccessibleName(QStringLiteral("Logotipo"));
 
-    Panel2 = new QFrame(this);
+    Panel2 = new QFrame(body());
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Label5 = new QLabel(QStringLiteral("Acesso sistema"), Panel2);
     Label5->setObjectName(QStringLiteral("Label5"));
@@ -65,9 +66,8 @@ TFormProtecao::TFormProtecao(QWidget *parent)
     EditSenha = ui::captionedEdit(Panel2, Label4, QStringLiteral("Label4"), QStringLiteral("🔒 Senha"),
                                   QStringLiteral("EditSenha"));
     EditSenha->setEchoMode(QLineEdit::Password);
-    // The widths of SORQUIL's columns: a longer text could never match.
-    makeUpperCaseEdit(EditNome, 15);
-    makeUpperCaseEdit(EditSenha, 10);
+    makeUpperCaseEdit(EditNome, kTypedWidth);
+    makeUpperCaseEdit(EditSenha, kTypedWidth);
 
     SpeedButton2 = new QPushButton(QStringLiteral("Entrar"), Panel2);
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
@@ -99,8 +99,8 @@ TFormProtecao::TFormProtecao(QWidget *parent)
     buttons->addStretch();
     buttons->addWidget(SpeedButton2);
     fields->addLayout(buttons);
-    auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(10, 10, 10, 10);
+    auto *outer = new QHBoxLayout(body());
+    outer->setContentsMargins(4, 4, 4, 4);
     outer->setSpacing(10);
     outer->addWidget(Panel1, 1);
     outer->addWidget(Panel2, 1);
@@ -145,29 +145,21 @@ void TFormProtecao::mostrarLogo()
     Image2->setPixmap(m_logo.scaled(Image2->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
-void TFormProtecao::showEvent(QShowEvent *event)
-{
-    FormShow();
-    QDialog::showEvent(event);
-}
-
 void TFormProtecao::resizeEvent(QResizeEvent *event)
 {
-    QDialog::resizeEvent(event);
+    ui::Tela::resizeEvent(event);
     mostrarLogo();
 }
 
 void TFormProtecao::FormShow()
 {
     const ui::Appearance &colours = ui::appearance();
-    ui::setBackgroundColour(this, colours.CorBorda);
+    // The two panels stand on the border colour.
+    ui::setBackgroundColour(body(), colours.CorBorda);
     for (QFrame *panel : {Panel1, Panel2}) {
         ui::setBackgroundColour(panel, colours.CorFundo);
         ui::ArredondarPainel(panel, 25, true, 1, 0);
     }
-    ui::ArredondarForm(this, 20, true, 1, 0);
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
     EditNome->selectAll();
     EditNome->setFocus();
 }
@@ -175,7 +167,7 @@ void TFormProtecao::FormShow()
 bool TFormProtecao::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
+        return ui::Tela::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
     if (key->key() == Qt::Key_Escape) {
         SpeedButton1->click();
@@ -189,7 +181,7 @@ bool TFormProtecao::eventFilter(QObject *watched, QEvent *event)
         SpeedButton2->click();
         return true;
     }
-    return QDialog::eventFilter(watched, event);
+    return ui::Tela::eventFilter(watched, event);
 }
 
 void TFormProtecao::SpeedButton2Click()
@@ -226,9 +218,13 @@ void TFormProtecao::SpeedButton2Click()
         } else {
             TentativaErrada();
         }
-    } catch (const std::exception &) {
+    } catch (const db::DbError &e) {
         restoreCursor();
-        ui::MostrarMensagem(kAtencao, QStringLiteral("Erro ao entrar no sistema: "), QStringLiteral("1"));
+        ui::MostrarMensagem(kAtencao, QStringLiteral("Erro ao entrar no sistema: ") + e.message(), QStringLiteral("1"));
+    } catch (const std::exception &e) {
+        restoreCursor();
+        ui::MostrarMensagem(kAtencao, QStringLiteral("Erro ao entrar no sistema: ") + QString::fromLocal8Bit(e.what()),
+                            QStringLiteral("1"));
     }
     restoreCursor();
     SpeedButton2->setEnabled(true);

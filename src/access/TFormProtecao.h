@@ -2,7 +2,7 @@
 
 #include "platform/dataset/Query.h"
 
-#include <QDialog>
+#include "ui/common/Tela.h"
 #include <QPixmap>
 
 class QFrame;
@@ -14,7 +14,7 @@ namespace acesso {
 
 // The login at start: a user name and password from SORQUIL, four wrong attempts at most.
 // Closes with Accepted once an operator logged in; any other ending means the program ends.
-class TFormProtecao : public QDialog
+class TFormProtecao : public ui::Tela
 {
     Q_OBJECT
 public:
@@ -29,7 +29,7 @@ public:
     bool endRequested() const { return m_encerrar; }
 
     void FormCreate();
-    void FormShow();
+    void FormShow() override;
     void SpeedButton2Click(); // Entrar
     void SpeedButton1Click(); // Sair
     void FormClose();
@@ -41,7 +41,6 @@ public:
     void done(int result) override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

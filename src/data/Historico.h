@@ -3,11 +3,8 @@
 #include "platform/dataset/Query.h"
 
 #include <QDateTime>
-#include <QDialog>
+#include "ui/common/Tela.h"
 
-class QFrame;
-class QLabel;
-class QPushButton;
 class QTableView;
 
 namespace ds {
@@ -24,7 +21,7 @@ QString historyTimeText(const QDateTime &when);
 void GravarHistorico(ds::Query &q, const QString &operador, const QString &acao);
 
 // The read-only list of the first 200 history rows ("LOG DO SISTEMA").
-class TFormHistorico : public QDialog
+class TFormHistorico : public ui::Tela
 {
     Q_OBJECT
 public:
@@ -36,21 +33,13 @@ public:
 
     ds::Query &historico() { return Historico; }
 
-    void FormShow();
     void SpeedButton3Click();
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     ds::Query Historico;
     ds::DatasetModel *m_model;
     bool m_failed = false;
 
-    QFrame *Panel1;
-    QFrame *Panel2;
-    QLabel *Label1;
-    QPushButton *SpeedButton3;
     QTableView *DBGrid1;
 };
 

@@ -33,7 +33,7 @@ NetworkSettings readNetworkSettings(const QString &home, QString *error)
     }
     QTextStream in(&f);
     s.serverAddress = in.readLine().trimmed();
-    s.role = in.readLine().trimmed();
+    s.serverComputer = in.readLine().trimmed() == QLatin1String("1");
     return s;
 }
 
@@ -47,19 +47,33 @@ QString writeNetworkSettings(const QString &home, const NetworkSettings &setting
     if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
         return f.errorString();
     QTextStream out(&f);
-    out << settings.serverAddress << '\n' << settings.role << '\n';
+    out << settings.serverAddress << '\n' << (settings.serverComputer ? "1" : "0") << '\n';
     out.flush();
     if (!f.commit())
         return f.errorString();
     return {};
 }
 
-QString checkedServerAddress(const QString &address)
+std::optional<QString> checkedServerAddress(const QString &address)
 {
-    const QString a = address.trimmed();
-    if (a.size() < 8 || !(a[0] >= u'0' && a[0] <= u'9'))
-        return {};
-    return a;
+    const QStringList parts = address.trimmed().split(u'.');
+    if (parts.size() != 4)
+        return std::nullopt;
+    QStringList numbers;
+    for (const QString &part : parts) {
+        if (part.isEmpty())
+            return std::nullopt;
+        int n = 0;
+        for (const QChar c : part) {
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+            n = n * 10 + (c.unicode() - u'0');
+            if (n > 255) // leading zeros are fine, a large value is not
+                return std::nullopt;
+        }
+        numbers << QString::number(n);
+    }
+    return numbers.join(u'.');
 }
 
 } // namespace data

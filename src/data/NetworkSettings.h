@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace data {
 
@@ -8,8 +9,8 @@ namespace data {
 // regard to case). Its presence marks a network installation.
 struct NetworkSettings
 {
-    QString serverAddress; // line 1, blanks removed
-    QString role;          // line 2: "1" server computer, "0" terminal
+    QString serverAddress;       // line 1, blanks removed
+    bool serverComputer = false; // line 2: "1" the server computer, anything else a terminal
 };
 
 // The file's path in the home, whatever the case of its name; empty when there is none.
@@ -21,8 +22,9 @@ NetworkSettings readNetworkSettings(const QString &home, QString *error = nullpt
 // missing and replacing a file of any case. Returns the error text, empty on success.
 QString writeNetworkSettings(const QString &home, const NetworkSettings &settings);
 
-// The start-up check of an address: blanks removed; shorter than 8 characters or
-// not starting with a digit gives an empty address.
-QString checkedServerAddress(const QString &address);
+// What start-up and the network setup screen take as a server address: a dotted IPv4
+// address, four parts 0-255 (leading zeros allowed), blanks around ignored. Answers it
+// normalised ("010.0.0.1" is "10.0.0.1"); nullopt for anything else.
+std::optional<QString> checkedServerAddress(const QString &address);
 
 } // namespace data

@@ -1,14 +1,11 @@
 #include "TFormErro.h"
 #include "ui/common/FormParts.h"
 
-#include "ui/common/Arredondador.h"
 
 #include <QFont>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace data {
@@ -32,42 +29,37 @@ QLabel *addLabel(QVBoxLayout *layout, QWidget *parent, const char *name, const Q
 }
 } // namespace
 
-TFormErro::TFormErro(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+TFormErro::TFormErro(QWidget *parent)
+    : ui::Tela(QStringLiteral(".: Problema da Conexão :."), QStringLiteral("Banco de Dados"), parent,
+               {.faixa = QStringLiteral("pnlBanco"), .titulo = QStringLiteral("lblBanco"), .fechar = {},
+                .corpo = QStringLiteral("pnlCorpo"), .tamanhoTitulo = 14})
 {
     setObjectName(QStringLiteral("FormErro"));
-    setWindowTitle(QStringLiteral(".: Problema da Conexão :."));
-    setModal(true);
     setMinimumWidth(480);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 18, 24, 18);
-    addLabel(layout, this, "lblBanco", QStringLiteral("Banco de Dados"), 14, true);
-    addLabel(layout, this, "lblTitulo", QStringLiteral("Erro ao Conectar com o servidor"), 11, true);
-    addLabel(layout, this, "lblIP", QStringLiteral("IP do servidor : ") + GetServerIP());
-    addLabel(layout, this, "lblDica1", QStringLiteral("Verificar se o computador esta conectado a rede local "));
-    addLabel(layout, this, "lblDica2", QStringLiteral("Se esse computador for o servidor click em Conectar"));
-    addLabel(layout, this, "lblDica3",
+    QWidget *form = body();
+    auto *layout = new QVBoxLayout(form);
+    layout->setContentsMargins(18, 12, 18, 12);
+    addLabel(layout, form, "lblTitulo", QStringLiteral("Erro ao Conectar com o servidor"), 11, true);
+    addLabel(layout, form, "lblIP", QStringLiteral("IP do servidor : ") + GetServerIP());
+    addLabel(layout, form, "lblDica1", QStringLiteral("Verificar se o computador esta conectado a rede local "));
+    addLabel(layout, form, "lblDica2", QStringLiteral("Se esse computador for o servidor click em Conectar"));
+    addLabel(layout, form, "lblDica3",
              QStringLiteral("Se for um terminal aborte e verifique as conexão /hub e tente novamente"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto *abortar = ui::namedButton(this, QStringLiteral("Button1"), QStringLiteral("Abortar"));
-    auto *conectar = ui::namedButton(this, QStringLiteral("Button2"), QStringLiteral("Conectar"));
-    conectar->setDefault(true);
+    auto *abortar = ui::namedButton(form, QStringLiteral("Button1"), QStringLiteral("Abortar"));
+    auto *conectar = ui::namedButton(form, QStringLiteral("Button2"), QStringLiteral("Conectar"));
+    // Enter must not make a terminal keep separate books on a database of its own.
+    abortar->setDefault(true);
+    conectar->setAutoDefault(false);
     buttons->addWidget(abortar);
     buttons->addWidget(conectar);
     layout->addLayout(buttons);
 
     connect(abortar, &QPushButton::clicked, this, &TFormErro::Button1Click);
     connect(conectar, &QPushButton::clicked, this, &TFormErro::Button2Click);
-    ui::ArredondarForm(this);
-}
-
-void TFormErro::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 }
 
 void TFormErro::Button1Click()

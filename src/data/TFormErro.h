@@ -2,7 +2,7 @@
 
 #include "TLogon.h"
 
-#include <QDialog>
+#include "ui/common/Tela.h"
 
 class QLabel;
 class QPushButton;
@@ -10,7 +10,7 @@ class QPushButton;
 namespace data {
 
 // The connection problem screen: the server named in the settings did not answer.
-class TFormErro : public QDialog
+class TFormErro : public ui::Tela
 {
     Q_OBJECT
 public:
@@ -23,9 +23,6 @@ public:
 
     void Button1Click();
     void Button2Click();
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     TLogon::ProblemChoice m_choice = TLogon::ProblemChoice::Abort;

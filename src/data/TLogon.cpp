@@ -6,11 +6,38 @@
 #include "site/Home.h"
 #include "ui/common/MessageBoxes.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace data {
 
 namespace {
 QString g_serverIp;
 TLogon *g_instance = nullptr;
+
+constexpr long kNotADatabase = 335544323; // isc_bad_db_format
+
+// Why this computer's database file cannot be opened, in words the operator can act on.
+QString localOpenFailure(const QString &home, const QString &path, const db::DbError *error)
+{
+    const QFileInfo file(path);
+    QString reason;
+    if (!file.exists()) {
+        reason = QStringLiteral("O arquivo não existe. Para criar o banco de dados deste local, use:\n"
+                                "trevandoria-site create --home %1")
+                     .arg(QDir::toNativeSeparators(QFileInfo(home).absoluteFilePath()));
+    } else if (!file.isReadable() || !file.isWritable()) {
+        reason = QStringLiteral("Sem permissão para ler e gravar o arquivo (dono: %1). Peça ao administrador que "
+                                "dê a este usuário acesso a ele.")
+                     .arg(file.owner());
+    } else if (error && error->gdsCode() == kNotADatabase) {
+        reason = QStringLiteral("O arquivo não é um banco de dados do Firebird.\n\n") + error->message();
+    } else if (error) {
+        reason = error->message();
+    }
+    return QStringLiteral("Não foi possível abrir o banco de dados deste computador:\n%1\n\n%2")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
 } // namespace
 
 void SetServerIP(const QString &address) { g_serverIp = address; }
@@ -70,20 +97,25 @@ void TLogon::DataModuleCreate()
 {
     // A SetupRede.ini in the home marks a network installation; without it the
     // database is opened on this computer by the embedded engine.
-    QString address;
+    QString written;
     if (!findNetworkSettingsFile(m_home).isEmpty())
-        address = readNetworkSettings(m_home).serverAddress;
-    SetServerIP(checkedServerAddress(address));
-    address = GetServerIP();
-
-    Logon.setDatabase(address.isEmpty() ? localDatabaseString() : serverDatabaseString(address));
-    try {
-        Logon.open();
+        written = readNetworkSettings(m_home).serverAddress.trimmed();
+    const std::optional<QString> address = checkedServerAddress(written);
+    SetServerIP(address.value_or(written));
+    if (written.isEmpty()) {
+        openLocal();
         return;
-    } catch (const db::DbError &) {
-        // Without a server the failure shows at the first statement, which connects again.
-        if (address.isEmpty())
+    }
+    // An address that is no IPv4 is not tried: like a server that does not answer, it
+    // goes to the problem screen, never silently to this computer's database.
+    if (address) {
+        Logon.setDatabase(serverDatabaseString(*address));
+        try {
+            Logon.open();
             return;
+        } catch (const db::DbError &) {
+            // The problem screen names the server; the operator decides.
+        }
     }
 
     const ProblemChoice choice = m_problemScreen ? m_problemScreen(nullptr) : TFormErro::ask(nullptr);
@@ -91,15 +123,25 @@ void TLogon::DataModuleCreate()
         m_endRequested = true;
         return;
     }
-    Logon.setDatabase(localDatabaseString());
+    openLocal();
+}
+
+void TLogon::openLocal()
+{
+    const QString path = localDatabaseString();
+    Logon.setDatabase(path);
     try {
-        Logon.open();
+        // A missing file is said as such: the engine would only report an I/O error.
+        if (QFileInfo::exists(path)) {
+            Logon.open();
+            return;
+        }
+        ui::critical(nullptr, localOpenFailure(m_home, path, nullptr));
     } catch (const db::DbError &e) {
-        ui::critical(nullptr, QStringLiteral("Não foi possível abrir o banco de dados deste computador:\n%1\n\n%2")
-                                  .arg(localDatabaseString(), e.message()));
-        m_endRequested = true;
-        m_exitCode = 1;
+        ui::critical(nullptr, localOpenFailure(m_home, path, &e));
     }
+    m_endRequested = true;
+    m_exitCode = 1;
 }
 
 void TLogon::VerEmpresa()

@@ -32,7 +32,7 @@ public:
 
     // Decides where the database is and opens the connection (see NetworkSettings).
     void DataModuleCreate();
-    // True when the operator chose "Abortar" or the local fallback could not be opened:
+    // True when the operator chose "Abortar" or this computer's database could not be opened:
     // the program ends without showing its window.
     bool endRequested() const { return m_endRequested; }
     // The program's exit status when it ends early: 0 after "Abortar", 1 when no database opened.
@@ -61,6 +61,9 @@ public:
 
 private:
     void setDesignTimeStatements();
+    // Opens this computer's database; when it cannot, says which file and why and
+    // ends the program.
+    void openLocal();
 
     QString m_home;
     bool m_endRequested = false;

@@ -191,9 +191,16 @@ report::MemoryTable MontarCDSCaixa(data::TLogon &dm, int caixa)
 
         // NOTA 0 is an entry without a bill: the stock lines that carry no bill are
         // not its consumption, so it prints as "Sem Consumo". A bill paid in several
-        // entries (payment at check-in, then check-out) lists its products once.
+        // entries (payment at check-in, then check-out) lists its products once, under
+        // its first entry; a later entry shows its amount with no product line, since
+        // "Sem Consumo" there would deny the consumption listed above.
+        if (nota != 0 && listedBills.contains(nota)) {
+            rows << QVariantList{nota, historico, QVariant::fromValue(valor), QVariant(), QString(), QVariant(),
+                                 permanencia};
+            continue;
+        }
         bool hasLines = false;
-        if (nota != 0 && !listedBills.contains(nota)) {
+        if (nota != 0) {
             listedBills.insert(nota);
             VerFichaNota(dm, nota);
             ds::Query &lines = dm.Pesquisa;

@@ -71,6 +71,27 @@ void ExcluirFinanceiro(ds::Query &q, int id)
     q.execSql();
 }
 
+int LancamentosDaFormaPaga(ds::Query &q, int forma)
+{
+    q.clearSql();
+    q.addSql(QStringLiteral("select count(*) as N from FINANCEIRO where TIPO = :TIPO"));
+    q.param(QStringLiteral("TIPO")).setInteger(forma);
+    q.open();
+    const int n = q.field(QStringLiteral("N")).asInteger();
+    q.close();
+    return n;
+}
+
+bool ExcluirFormaPaga(ds::Query &q, int forma)
+{
+    q.clearSql();
+    q.addSql(QStringLiteral("delete from FORMAPAGA where ID = :ID"));
+    q.addSql(QStringLiteral("and not exists (select 1 from FINANCEIRO where TIPO = :ID)"));
+    q.param(QStringLiteral("ID")).setInteger(forma);
+    q.execSql();
+    return q.rowsAffected() == 1;
+}
+
 void GravarFinanceiro(data::TLogon &dm, const QString &historico, const QString &nota, const QString &atendente,
                       const QString &permanencia, double valor)
 {

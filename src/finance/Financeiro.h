@@ -29,6 +29,12 @@ void GravarPagamentoReserva(ds::Query &q, const QString &historico, int reserva,
                             const QString &atendente, int caixa);
 void ExcluirFinanceiro(ds::Query &q, int id);
 
+// How many ledger entries were paid with payment method `forma` (FORMAPAGA.ID).
+int LancamentosDaFormaPaga(ds::Query &q, int forma);
+// Deletes payment method `forma` unless a ledger entry uses it, in one statement; false,
+// and nothing deleted, when one does or the row is gone.
+bool ExcluirFormaPaga(ds::Query &q, int forma);
+
 // The check-out payment of a stay, stamped with the cash number of this moment. A bill
 // number that is not an integer is written as 0. A failed insert raises DbError, so
 // the check-out knows the payment is not in the ledger.

@@ -33,25 +33,25 @@ ReportSettings ReadReportSettings(ds::Query &q)
     return ReportSettings::fromCompany(q);
 }
 
-void OutputReport(report::Report &report, const ReportSettings &settings, const QString &template58,
+bool OutputReport(report::Report &report, const ReportSettings &settings, const QString &template58,
                   const QString &template80, QWidget *parent)
 {
     const report::Destination destination = settings.destination();
     if (destination.kind == report::Destination::Kind::None)
-        return;
-    report.load(settings.templateFor(template58, template80));
-    if (!report.loadError().isEmpty()) {
+        return false;
+    if (!report.load(settings.templateFor(template58, template80))) {
         ui::critical(parent, report.loadError());
-        return;
+        return false;
     }
     if (destination.kind == report::Destination::Kind::Printer) {
         if (report.print(destination.printerName))
-            return;
+            return true;
         ui::critical(parent, QStringLiteral("Não foi possível imprimir na impressora \"%1\".\n"
                                             "Verifique se ela está instalada e ligada. O relatório será mostrado na tela.")
                                  .arg(destination.printerName));
     }
     report.preview(parent);
+    return true;
 }
 
 } // namespace finance

@@ -30,12 +30,13 @@ struct ReportSettings
 // Opens the EMPRESA row on `q` and reads its report settings; throws DbError.
 ReportSettings ReadReportSettings(ds::Query &q);
 
-// The one way every printing screen sends out a report: loads the roll's template
-// (a missing one gives an empty report, silently) and prints it nowhere, previews it,
-// or prints it to the named printer without a dialog. A printer that cannot take it
-// is named to the operator, then the preview opens so the report is not lost; nothing
-// is sent to a printer twice.
-void OutputReport(report::Report &report, const ReportSettings &settings, const QString &template58,
+// The one way every printing screen sends out a report: loads the roll's template and
+// prints it nowhere, previews it, or prints it to the named printer without a dialog.
+// A template that is missing or unreadable is named to the operator with where it was
+// looked for, and nothing is output. A printer that cannot take the report is named to
+// the operator, then the preview opens so the report is not lost; nothing is sent to a
+// printer twice. True when the report reached the printer or the preview.
+bool OutputReport(report::Report &report, const ReportSettings &settings, const QString &template58,
                   const QString &template80, QWidget *parent);
 
 } // namespace finance

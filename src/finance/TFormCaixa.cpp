@@ -8,6 +8,7 @@
 #include "ui/common/Biblioteca.h"
 #include "ui/common/Mensagem.h"
 #include "ui/common/MessageBoxes.h"
+#include "ui/common/Valor.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -37,7 +38,7 @@ QLabel *newLabel(const QString &name, const QString &text, QWidget *parent, bool
 } // namespace
 
 TFormCaixa::TFormCaixa(QWidget *parent)
-    : TelaFinanceira(QStringLiteral("Movimento de caixa"), QStringLiteral("Abertura e Fechamento de Caixa"), parent)
+    : ui::Tela(QStringLiteral("Movimento de caixa"), QStringLiteral("Abertura e Fechamento de Caixa"), parent)
 {
     setObjectName(QStringLiteral("FormCaixa"));
     setMinimumWidth(420);
@@ -136,12 +137,6 @@ bool TFormCaixa::Edit1KeyPress(const QString &text, QChar key)
     return key == u',' && !text.contains(u',');
 }
 
-double TFormCaixa::amountOf(const QString &text)
-{
-    const std::optional<db::Decimal> amount = db::Decimal::parse(text.trimmed());
-    return amount ? amount->toDouble() : 0.0;
-}
-
 bool TFormCaixa::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Edit1 && event->type() == QEvent::KeyPress) {
@@ -158,13 +153,19 @@ bool TFormCaixa::eventFilter(QObject *watched, QEvent *event)
                 return true;
         }
     }
-    return TelaFinanceira::eventFilter(watched, event);
+    return ui::Tela::eventFilter(watched, event);
 }
 
 void TFormCaixa::BitBtn3Click()
 {
     const bool closing = BitBtn3->text() == kFechar;
-    const double amount = amountOf(Edit1->text());
+    const ui::ParsedAmount amount = ui::parseAmount(Edit1->text());
+    if (!closing && !amount.ok()) {
+        ui::MostrarMensagem(QStringLiteral("ATENÇÃO"), amount.error, QStringLiteral("1"));
+        Edit1->setFocus();
+        Edit1->selectAll();
+        return;
+    }
     try {
         data::TLogon &dm = data::dataModule();
         // Act only on the state the operator is looking at: the record layer refuses when
@@ -172,7 +173,7 @@ void TFormCaixa::BitBtn3Click()
         if (closing)
             CloseCashSession(dm, m_shownCash);
         else
-            OpenCashSession(dm, amount);
+            OpenCashSession(dm, amount.value.toDouble());
         accept();
     } catch (const CashStateChanged &e) {
         ui::MostrarMensagem(QStringLiteral("ATENÇÃO"), e.message(), QStringLiteral("1"));

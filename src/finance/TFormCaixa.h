@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TelaFinanceira.h"
+#include "ui/common/Tela.h"
 
 class QLabel;
 class QLineEdit;
@@ -10,7 +10,7 @@ namespace finance {
 
 // Opens or closes the site's cash session ("Abrir Fechar Caixa"). Shows the state it
 // read on show; the caller refreshes its own cash-state line after it closes.
-class TFormCaixa : public TelaFinanceira
+class TFormCaixa : public ui::Tela
 {
     Q_OBJECT
 public:
@@ -21,9 +21,6 @@ public:
     static bool Edit1KeyPress(const QString &text, QChar key);
     void BitBtn3Click();
     void BitBtn2Click();
-
-    // The amount typed, decimal comma; 0 when it is not a number.
-    static double amountOf(const QString &text);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,11 +1,13 @@
 #include "TFormFormaPaga.h"
 
+#include "ui/common/FormParts.h"
+#include "Financeiro.h"
+
 #include "access/CaixaAlta.h"
 #include "data/Lookups.h"
 #include "data/ModuleConnection.h"
 #include "data/TLogon.h"
 #include "platform/dataset/DatasetModel.h"
-#include "ui/common/EnterAsTab.h"
 #include "ui/common/Mensagem.h"
 #include "ui/common/MessageBoxes.h"
 
@@ -24,6 +26,14 @@ namespace finance {
 
 namespace {
 constexpr int kNomeWidth = 40;
+
+QString emUso(int usos)
+{
+    return usos == 1 ? QStringLiteral("Esta forma de pagamento não pode ser excluída: um lançamento do financeiro a usa.")
+                     : QStringLiteral("Esta forma de pagamento não pode ser excluída: %1 lançamentos do financeiro a "
+                                      "usam.")
+                           .arg(usos);
+}
 
 QPushButton *newButton(const QString &name, const QString &text, QWidget *parent)
 {
@@ -47,7 +57,8 @@ QToolButton *newNavigatorButton(const QString &name, const QString &arrow, const
 } // namespace
 
 TFormFormaPaga::TFormFormaPaga(QWidget *parent)
-    : TelaFinanceira(QStringLiteral("Formas de pagamento"), QStringLiteral("Formas de Pagamento"), parent),
+    : ui::Tela(QStringLiteral("Formas de pagamento"), QStringLiteral("Formas de Pagamento"), parent,
+               {.enterAsTab = true}),
       FormaPaga(data::moduleConnection(), QStringLiteral("FORMAPAGA"))
 {
     setObjectName(QStringLiteral("FormFormaPaga"));
@@ -67,16 +78,11 @@ TFormFormaPaga::TFormFormaPaga(QWidget *parent)
     DBEdit2 = new QLineEdit(body());
     DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
     DBEdit2->setAccessibleName(Label3->text());
-    acesso::makeUpperCaseEdit(DBEdit2, kNomeWidth);
+    // The box takes more than the column holds: a longer name is refused on saving, never cut.
+    acesso::makeUpperCaseEdit(DBEdit2, 2 * kNomeWidth);
     Label3->setBuddy(DBEdit2);
 
-    DBGrid1 = new QTableView(body());
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setAccessibleName(QStringLiteral("Formas de Pagamento"));
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->verticalHeader()->hide();
+    DBGrid1 = ui::listGrid(body(), QStringLiteral("DBGrid1"), QStringLiteral("Formas de Pagamento"));
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     m_model = new ds::DatasetModel(&FormaPaga, this);
     m_model->setColumns({{QStringLiteral("ID"), QStringLiteral("Codigo"), {}, Qt::AlignRight | Qt::AlignVCenter},
@@ -144,7 +150,6 @@ TFormFormaPaga::TFormFormaPaga(QWidget *parent)
             showCurrent();
     });
 
-    new ui::EnterAsTab(this);
 }
 
 void TFormFormaPaga::FormShow()
@@ -180,6 +185,16 @@ bool TFormFormaPaga::saveCurrent()
     const ds::Table::State state = FormaPaga.state();
     if (state != ds::Table::State::Insert && state != ds::Table::State::Edit)
         return true;
+    const QString nome = FormaPaga.field(QStringLiteral("NOME")).asString().trimmed();
+    if (nome.isEmpty() || nome.size() > kNomeWidth) {
+        // The row stays in edition: the operator corrects the name or discards it with "Excluir".
+        ui::MostrarMensagem(QStringLiteral("ATENÇÃO"),
+                            nome.isEmpty() ? QStringLiteral("Informe a descrição da forma de pagamento.")
+                                           : QStringLiteral("A descrição pode ter no máximo %1 caracteres.").arg(kNomeWidth),
+                            QStringLiteral("1"));
+        DBEdit2->setFocus();
+        return false;
+    }
     try {
         FormaPaga.post();
         return true;
@@ -226,12 +241,30 @@ void TFormFormaPaga::BitBtn3Click()
     FormaPaga.cancel();
     if (discardedNew || FormaPaga.currentRow() < 0 || FormaPaga.field(QStringLiteral("ID")).isNull())
         return;
-    if (ui::MostrarMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral("Deseja Excluir Esse Registro  ?"),
-                            QStringLiteral("2"))
-        != QLatin1String("S"))
-        return;
+    const int forma = FormaPaga.field(QStringLiteral("ID")).asInteger();
+    ds::Query &q = data::dataModule().Pesquisa;
     try {
-        FormaPaga.remove();
+        // Entries of the ledger name their method by number: it must stay.
+        const int usos = LancamentosDaFormaPaga(q, forma);
+        if (usos > 0) {
+            ui::MostrarMensagem(QStringLiteral("ATENÇÃO"), emUso(usos), QStringLiteral("1"));
+            return;
+        }
+        if (ui::MostrarMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral("Deseja Excluir Esse Registro  ?"),
+                                QStringLiteral("2"))
+            != QLatin1String("S"))
+            return;
+        const int row = FormaPaga.currentRow();
+        const bool removed = ExcluirFormaPaga(q, forma);
+        FormaPaga.open();
+        FormaPaga.moveTo(std::min(row, FormaPaga.recordCount() - 1));
+        if (!removed) {
+            const int agora = LancamentosDaFormaPaga(q, forma);
+            ui::MostrarMensagem(QStringLiteral("ATENÇÃO"),
+                                agora > 0 ? emUso(agora)
+                                          : QStringLiteral("A forma de pagamento já foi excluída em outro terminal."),
+                                QStringLiteral("1"));
+        }
     } catch (const db::DbError &e) {
         ui::critical(this, e.message());
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TelaFinanceira.h"
+#include "ui/common/Tela.h"
 #include "platform/dataset/Table.h"
 
 class QLabel;
@@ -17,7 +17,7 @@ namespace finance {
 
 // The payment methods register ("Tipos de Pagamentos"): FORMAPAGA edited row by row
 // through its table dataset, read anew each time the window is shown.
-class TFormFormaPaga : public TelaFinanceira
+class TFormFormaPaga : public ui::Tela
 {
     Q_OBJECT
 public:

@@ -17,7 +17,7 @@
 namespace finance {
 
 TFormImpCaixa::TFormImpCaixa(QWidget *parent)
-    : TelaFinanceira(QStringLiteral("Impressao de caixa"), QStringLiteral("Imprimir Caixa"), parent)
+    : ui::Tela(QStringLiteral("Impressao de caixa"), QStringLiteral("Imprimir Caixa"), parent)
 {
     setObjectName(QStringLiteral("FormImpCaixa"));
     setMinimumWidth(420);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TelaFinanceira.h"
+#include "ui/common/Tela.h"
 
 class QComboBox;
 class QLabel;
@@ -10,7 +10,7 @@ namespace finance {
 
 // Prints the report of a chosen cash session ("Imprimir Caixa"): the 60 newest
 // sessions, newest first; the window stays open after printing.
-class TFormImpCaixa : public TelaFinanceira
+class TFormImpCaixa : public ui::Tela
 {
     Q_OBJECT
 public:

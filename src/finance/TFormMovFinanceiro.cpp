@@ -26,7 +26,7 @@ QDateEdit *newDatePicker(const QString &name, const QDate &date, QWidget *parent
 } // namespace
 
 TFormMovFinanceiro::TFormMovFinanceiro(QWidget *parent)
-    : TelaFinanceira(QStringLiteral("Movimento financeiro"), QStringLiteral("Movimento Financeiro"), parent),
+    : ui::Tela(QStringLiteral("Movimento financeiro"), QStringLiteral("Movimento Financeiro"), parent),
       FINANCEIRO(data::moduleConnection()), Empresa(data::moduleConnection())
 {
     setObjectName(QStringLiteral("FormMovFinanceiro"));

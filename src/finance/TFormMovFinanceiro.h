@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TelaFinanceira.h"
+#include "ui/common/Tela.h"
 #include "platform/dataset/Query.h"
 
 class QDateEdit;
@@ -11,7 +11,7 @@ namespace finance {
 
 // The financial movement of a period ("Movimento Financeiro"): the entries of the
 // chosen days grouped by day; the window stays open after printing.
-class TFormMovFinanceiro : public TelaFinanceira
+class TFormMovFinanceiro : public ui::Tela
 {
     Q_OBJECT
 public:

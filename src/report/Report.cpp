@@ -28,8 +28,13 @@ bool Report::load(const QString &name)
     m_template.reset();
     m_loadError.clear();
     QFile file(locateTemplate(name));
-    if (file.fileName().isEmpty())
-        return false; // no such template: an empty report, and nothing to say
+    if (file.fileName().isEmpty()) {
+        const QStringList where = QFileInfo(name).isAbsolute() ? QStringList{QFileInfo(name).absolutePath()}
+                                                               : templateFolders();
+        m_loadError = QStringLiteral("O modelo de relatório %1 não foi encontrado. Procurado em:\n%2")
+                          .arg(QFileInfo(name).fileName(), where.join(u'\n'));
+        return false;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
         m_loadError = QStringLiteral("Não foi possível ler o modelo de relatório %1 em %2: %3")
                           .arg(name, QFileInfo(file.fileName()).absolutePath(), file.errorString());
@@ -84,9 +89,9 @@ bool Report::print(const QString &printerName) const
         return true;
     }
     const Document document = prepare();
-    // An empty report would only waste a sheet.
+    // Nothing to print is not a print: the caller must not report it as done.
     if (document.pages.isEmpty())
-        return true;
+        return false;
     const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
     if (info.isNull())
         return false;

@@ -40,10 +40,10 @@ struct Destination
 class Report
 {
 public:
-    // Reads the template found by locateTemplate(). A missing file leaves the report
-    // empty (no pages) and returns false, with nothing to say; a file that cannot be
-    // read or parsed does the same and leaves the reason, naming the file and its
-    // folder, in loadError() for the screen to show.
+    // Reads the template found by locateTemplate(). A file that is missing, cannot be
+    // read or cannot be parsed leaves the report empty (no pages), returns false and
+    // leaves the reason in loadError() for the screen to show: the template's name and
+    // where it was looked for.
     bool load(const QString &name);
     QString loadError() const { return m_loadError; }
     bool isEmpty() const { return !m_template.has_value(); }
@@ -59,7 +59,8 @@ public:
 
     // Modal preview.
     void preview(QWidget *parent = nullptr) const;
-    // Straight to the named printer, no dialog; false when the printer cannot take it.
+    // Straight to the named printer, no dialog; false when the printer cannot take it
+    // or there is nothing to print.
     bool print(const QString &printerName) const;
     bool exportPdf(const QString &filePath) const;
     // A printer that cannot take the report falls back to the preview, so the paper

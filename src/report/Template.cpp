@@ -121,15 +121,19 @@ std::optional<Template> Template::parse(const QByteArray &json, QString *error)
     }
 }
 
+QStringList templateFolders()
+{
+    const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/trevandoria/reports");
+    return {QDir::currentPath(), QDir::cleanPath(installed), QStringLiteral(TREV_REPORTS_DIR)};
+}
+
 QString locateTemplate(const QString &name)
 {
     if (name.isEmpty())
         return {};
     if (QFileInfo(name).isAbsolute())
         return QFileInfo::exists(name) ? name : QString();
-    const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/trevandoria/reports");
-    const QStringList folders = {QDir::currentPath(), installed, QStringLiteral(TREV_REPORTS_DIR)};
-    for (const QString &folder : folders) {
+    for (const QString &folder : templateFolders()) {
         const QString path = QDir(folder).filePath(name);
         if (QFileInfo(path).isFile())
             return QDir::cleanPath(path);

@@ -52,5 +52,7 @@ struct Template
 // Where the template of that name is: the working folder first, then the installed
 // templates folder; empty when neither has it. An absolute path is taken as it is.
 QString locateTemplate(const QString &name);
+// Where locateTemplate() looks for a name that is not absolute, in order.
+QStringList templateFolders();
 
 } // namespace report

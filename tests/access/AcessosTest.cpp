@@ -106,7 +106,10 @@ TEST(AcessosWithoutDatabase, ADatabaseErrorIsReportedAndTheScreenStays)
 {
     QTemporaryDir home;
     data::TLogon logon(home.path());
-    logon.DataModuleCreate();
+    {
+        ui::ScriptedDialogs startup; // the start-up reports the missing database
+        logon.DataModuleCreate();
+    }
     ui::ScriptedDialogs dialogs;
     TFormAcessos form;
     form.show();

@@ -165,21 +165,33 @@ TEST_F(LoginTest, ASecondEnterWhileAnAttemptIsProcessedHasNoEffect)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(LoginTest, TypedTextTurnsUpperCaseAndStopsAtTheColumnWidths)
+TEST_F(LoginTest, TypedTextTurnsUpperCaseAndALongerPasswordIsNeverCutToMatch)
 {
+    addUser(QStringLiteral("MARIA"), QStringLiteral("ABCDEFGHIJ"), 1);
     LoginScreen screen;
-    QTest::keyClicks(screen.nome(), QStringLiteral("abcdefghijklmnopqrst"));
-    QTest::keyClicks(screen.senha(), QStringLiteral("abcdefghijklmnop"));
-    EXPECT_EQ(screen.nome()->text(), QStringLiteral("ABCDEFGHIJKLMNO"));
-    EXPECT_EQ(screen.senha()->text(), QStringLiteral("ABCDEFGHIJ"));
+    QTest::keyClicks(screen.nome(), QStringLiteral("maria"));
+    EXPECT_EQ(screen.nome()->text(), QStringLiteral("MARIA"));
     EXPECT_EQ(screen.senha()->echoMode(), QLineEdit::Password);
+
+    // The stored ten characters and more, typed or pasted: no login.
+    ui::ScriptedDialogs dialogs;
+    screen.attempt(QStringLiteral("maria"), QStringLiteral("abcdefghijklmnop"));
+    screen.senha()->insert(QStringLiteral("ABCDEFGHIJ0123456789012345678901234567890123456789"));
+    screen.form.SpeedButton2Click();
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    for (const ui::ShownDialog &d : dialogs.shown())
+        EXPECT_EQ(d.text, QStringLiteral("Usuário ou senha incorretos."));
+    EXPECT_EQ(acesso::loggedIn(), QStringLiteral("N"));
 }
 
 TEST(LoginWithoutDatabase, ADatabaseErrorIsReportedAndNeverCountsAsAnAttempt)
 {
     QTemporaryDir home; // no database in it
     data::TLogon logon(home.path());
-    logon.DataModuleCreate();
+    {
+        ui::ScriptedDialogs startup; // the start-up reports the missing database
+        logon.DataModuleCreate();
+    }
     ui::ScriptedDialogs dialogs;
     LoginScreen screen;
     for (int i = 0; i < 5; ++i)
@@ -188,7 +200,9 @@ TEST(LoginWithoutDatabase, ADatabaseErrorIsReportedAndNeverCountsAsAnAttempt)
     for (const ui::ShownDialog &d : dialogs.shown()) {
         EXPECT_EQ(d.kind, DialogKind::MessageOk);
         EXPECT_EQ(d.title, QStringLiteral("ATENÇÃO"));
-        EXPECT_EQ(d.text, QStringLiteral("Erro ao entrar no sistema: "));
+        // Never the bare caption: the reason follows.
+        EXPECT_TRUE(d.text.startsWith(QStringLiteral("Erro ao entrar no sistema: "))) << d.text.toStdString();
+        EXPECT_TRUE(d.text.contains(QLatin1String("DBTrevandoria.FDB"))) << d.text.toStdString();
     }
     EXPECT_EQ(screen.form.attempts(), 0);
     EXPECT_TRUE(screen.form.isVisible());

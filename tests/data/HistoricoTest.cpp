@@ -98,7 +98,10 @@ TEST(HistoricoWithoutDatabase, ViewerReportsTheErrorInsteadOfOpening)
 {
     QTemporaryDir home;
     data::TLogon logon(home.path());
-    logon.DataModuleCreate();
+    {
+        ui::ScriptedDialogs startup; // the start-up reports the missing database
+        logon.DataModuleCreate();
+    }
     ui::ScriptedDialogs dialogs;
     data::TFormHistorico form;
     EXPECT_EQ(form.exec(), QDialog::Rejected);

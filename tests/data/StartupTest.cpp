@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 
 using data::TLogon;
@@ -41,15 +43,24 @@ void clickOnProblemScreen(const char *button, QString *addressLine = nullptr)
 
 } // namespace
 
-TEST(ServerAddressCheck, KeepsOnlyAddressesOfEightCharactersStartingWithADigit)
+TEST(ServerAddressCheck, TakesAnyDottedIPv4AddressAndNothingElse)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"1.2.3.4", ""},         {"10.0.0.1", "10.0.0.1"}, {"  127.0.0.1  ", "127.0.0.1"},
-        {"servidor1", ""},       {"", ""},                 {"   ", ""},
-        {"a192.168.0.1", ""},    {"192.168.1.10", "192.168.1.10"},
+        {"1.2.3.4", "1.2.3.4"},     {"10.0.0.1", "10.0.0.1"},     {"  127.0.0.1  ", "127.0.0.1"},
+        {"192.168.001.010", "192.168.1.10"}, {"0.0.0.0", "0.0.0.0"}, {"255.255.255.255", "255.255.255.255"},
+        {"servidor1", nullptr},     {"", nullptr},                {"   ", nullptr},
+        {"a192.168.0.1", nullptr},  {"1.2.3", nullptr},           {"1.2.3.4.5", nullptr},
+        {"1.2.3.256", nullptr},     {"1..3.4", nullptr},          {"1.2.3.4:3050", nullptr},
+        {"-1.2.3.4", nullptr},      {"1. 2.3.4", nullptr},        {"99999999999.1.1.1", nullptr},
+        {"0010.0.0.1", "10.0.0.1"}, {"1.2.3.4a", nullptr},
     };
-    for (const auto &[in, out] : cases)
-        EXPECT_EQ(data::checkedServerAddress(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
+    for (const auto &[in, out] : cases) {
+        const std::optional<QString> got = data::checkedServerAddress(QString::fromLatin1(in));
+        if (out)
+            EXPECT_EQ(got, std::optional<QString>(QString::fromLatin1(out))) << in;
+        else
+            EXPECT_EQ(got, std::nullopt) << in;
+    }
 }
 
 class StartupTest : public ::testing::Test
@@ -70,8 +81,9 @@ TEST_F(StartupTest, SettingsFileDecidesTheDatabaseString)
     } cases[] = {
         {"no file", nullptr, "", ""},
         {"empty file", "SetupRede.ini", "", ""},
-        {"seven characters", "SetupRede.ini", "1.2.3.4\n0\n", ""},
-        {"letter first", "SetupRede.ini", "localhost\n0\n", ""},
+        // Not an address: never tried, and never silently this computer's database.
+        {"a name", "SetupRede.ini", "localhost\n0\n", "localhost"},
+        {"a part above 255", "SetupRede.ini", "127.0.0.256\n0\n", "127.0.0.256"},
         {"blanks around, name in other case", "SETUPREDE.INI", "  127.0.0.2  \r\n0\r\n", "127.0.0.2"},
         {"no line break", "setuprede.ini", "127.0.0.2", "127.0.0.2"},
     };
@@ -89,7 +101,7 @@ TEST_F(StartupTest, SettingsFileDecidesTheDatabaseString)
         });
         logon.DataModuleCreate();
         EXPECT_EQ(data::GetServerIP(), QString::fromLatin1(c.address));
-        // 127.0.0.2 never answers: the problem screen comes, and the local database opens.
+        // 127.0.0.2 never answers: the problem screen comes, and "Conectar" opens the local database.
         EXPECT_EQ(asked, !QString::fromLatin1(c.address).isEmpty());
         EXPECT_EQ(logon.Logon.database(), logon.localDatabaseString());
         EXPECT_TRUE(logon.Logon.isOpen());
@@ -110,14 +122,26 @@ TEST_F(StartupTest, ProblemScreenShowsTheAddressAndConectarFallsBackToThisComput
     EXPECT_EQ(logon.Empresa.field(QStringLiteral("EMPRESA")).asString(), QStringLiteral("POUSADA TESTE"));
 }
 
-TEST_F(StartupTest, AbortarEndsTheProgramCleanly)
+TEST_F(StartupTest, AbortarAndEnterEndTheProgramCleanly)
 {
     writeSettings(home, QStringLiteral("SetupRede.ini"), "127.0.0.2\n0\n");
-    TLogon logon(home);
-    clickOnProblemScreen("Button1");
-    logon.DataModuleCreate();
-    EXPECT_TRUE(logon.endRequested());
-    EXPECT_EQ(logon.exitCode(), 0);
+    for (bool enter : {false, true}) {
+        SCOPED_TRACE(enter ? "Enter" : "Abortar");
+        TLogon logon(home);
+        if (enter) {
+            QTimer::singleShot(0, [] {
+                QWidget *form = QApplication::activeModalWidget();
+                ASSERT_NE(form, nullptr);
+                QTest::keyClick(form, Qt::Key_Return);
+            });
+        } else {
+            clickOnProblemScreen("Button1");
+        }
+        logon.DataModuleCreate();
+        EXPECT_TRUE(logon.endRequested());
+        EXPECT_EQ(logon.exitCode(), 0);
+        EXPECT_FALSE(logon.Logon.isOpen());
+    }
 }
 
 TEST(StartupWithoutDatabase, TerminalWhoseFallbackFailsGetsAClearErrorAndEnds)
@@ -134,19 +158,45 @@ TEST(StartupWithoutDatabase, TerminalWhoseFallbackFailsGetsAClearErrorAndEnds)
     EXPECT_TRUE(dialogs.shown()[0].text.contains(QLatin1String("DBTrevandoria.FDB")));
 }
 
-TEST(StartupWithoutDatabase, SingleComputerStartsAndTheFirstStatementReportsTheProblem)
+TEST(StartupWithoutDatabase, SingleComputerNamesTheFileAndTheReasonAndEnds)
 {
     QTemporaryDir home;
-    TLogon logon(home.path());
-    logon.DataModuleCreate();
-    EXPECT_FALSE(logon.endRequested());
-    EXPECT_FALSE(logon.Logon.isOpen());
-    logon.Atualiza.setSql(QStringLiteral("select * from SORQUIL"));
-    try {
-        logon.Atualiza.open();
-        FAIL();
-    } catch (const db::DbError &e) {
-        EXPECT_TRUE(e.message().contains(QLatin1String("DBTrevandoria.FDB"))) << e.message().toStdString();
+    const QString path = home.path() + QStringLiteral("/DBTrevandoria.FDB");
+    const auto write = [&](const QByteArray &content) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+    };
+    const struct
+    {
+        const char *what;
+        std::function<void()> prepare;
+        QString reason;
+    } cases[] = {
+        {"no such file", [] {},
+         QStringLiteral("O arquivo não existe. Para criar o banco de dados deste local, use:\n"
+                        "trevandoria-site create --home ") + home.path()},
+        {"not a database", [&] { write(QByteArray(8192, 'x')); },
+         QStringLiteral("O arquivo não é um banco de dados do Firebird.")},
+        {"no permission", [&] { QFile::setPermissions(path, QFileDevice::WriteOwner); },
+         QStringLiteral("Sem permissão para ler e gravar o arquivo")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        if (QString::fromLatin1(c.what) == u"no permission" && QFileInfo(path).isReadable())
+            continue; // root reads every file
+        ui::ScriptedDialogs dialogs;
+        TLogon logon(home.path());
+        logon.DataModuleCreate();
+        EXPECT_TRUE(logon.endRequested());
+        EXPECT_EQ(logon.exitCode(), 1);
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(dialogs.shown()[0].kind, ui::DialogKind::Critical);
+        const QString text = dialogs.shown()[0].text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Não foi possível abrir o banco de dados deste computador:\n") + path))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(c.reason)) << text.toStdString();
     }
 }
 

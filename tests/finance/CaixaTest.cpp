@@ -117,7 +117,7 @@ TEST_F(CashTest, OpeningAndClosingThroughTheScreenKeepTheCompanyRowAndTheSession
     // The next session takes the generator's next number; the old row stays as it was.
     {
         CashScreen screen;
-        screen.type(QStringLiteral(","));
+        screen.type(QStringLiteral("0"));
         QTest::mouseClick(screen.confirm, Qt::LeftButton);
     }
     EXPECT_EQ(company().caixa.toInt(), first + 1);
@@ -126,13 +126,49 @@ TEST_F(CashTest, OpeningAndClosingThroughTheScreenKeepTheCompanyRowAndTheSession
     EXPECT_EQ(count(QStringLiteral("CAIXA")), 2);
 }
 
-TEST(CashAmount, ReadsTheDecimalCommaAndFallsBackToZero)
+TEST_F(CashTest, ABadOpeningAmountIsRefusedWithItsReasonAndOpensNothing)
 {
-    const std::pair<const char *, double> cases[] = {
-        {"0", 0}, {"12,5", 12.5}, {"1500", 1500}, {"0,05", 0.05}, {"", 0}, {",", 0}, {"12,", 12},
+    const struct
+    {
+        const char *text;
+        bool pasted;
+        const char *message; // how the message starts
+    } cases[] = {
+        {"", false, "Informe o valor."},
+        {"abc", false, "Informe o valor."}, // typed letters are dropped, leaving nothing
+        {"abc", true, "\"abc\" não é um valor válido."},
+        {",", false, "\",\" não é um valor válido."},
+        {"-5", true, "O valor não pode ser negativo."},
+        {"1.000.000,00", true, "O valor máximo é 131.071,99"},
+        {"131072", false, "O valor máximo é 131.071,99"},
+        {"99999999999999", true, "O valor máximo é 131.071,99"},
+        {"1,505", false, "Informe o valor com no máximo dois decimais"},
     };
-    for (const auto &[text, value] : cases)
-        EXPECT_DOUBLE_EQ(TFormCaixa::amountOf(QString::fromLatin1(text)), value) << text;
+    ui::ScriptedDialogs dialogs;
+    CashScreen screen;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        if (c.pasted) {
+            screen.box->selectAll();
+            screen.box->insert(QString::fromUtf8(c.text)); // what a paste does
+        } else {
+            screen.type(QString::fromUtf8(c.text));
+        }
+        const qsizetype before = dialogs.shown().size();
+        QTest::mouseClick(screen.confirm, Qt::LeftButton);
+        ASSERT_EQ(dialogs.shown().size(), before + 1);
+        EXPECT_TRUE(dialogs.shown().last().text.startsWith(QString::fromUtf8(c.message)))
+            << dialogs.shown().last().text.toStdString();
+        EXPECT_TRUE(screen.form.isVisible());
+        EXPECT_EQ(count(QStringLiteral("CAIXA")), 0);
+        EXPECT_EQ(company().caixa.toInt(), 0);
+    }
+    // A pasted amount with thousands separators opens at its value.
+    screen.box->selectAll();
+    screen.box->insert(QStringLiteral("1.000,50"));
+    QTest::mouseClick(screen.confirm, Qt::LeftButton);
+    EXPECT_FALSE(screen.form.isVisible());
+    EXPECT_FLOAT_EQ(company().valor.toFloat(), 1000.5f);
 }
 
 TEST_F(CashTest, VoltarAndTheCloseButtonChangeNothing)
@@ -196,6 +232,8 @@ TEST_F(CashTest, AFailedOpeningIsReportedAndLeavesTheCashClosed)
         << dialogs.shown()[0].text.toStdString();
     EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("Dynamic SQL Error")));
     EXPECT_EQ(company().caixa.toInt(), 0);
+    EXPECT_TRUE(screen.form.isVisible()); // never closed as if it had opened
+    EXPECT_EQ(screen.state->text(), QStringLiteral("CAIXA FECHADO"));
 }
 
 TEST_F(CashTest, TheAmountBoxFiltersTypedCharactersOnlyAndTabLeavesIt)

@@ -87,38 +87,87 @@ TEST_F(PaymentMethodsTest, NovoTakesAGeneratorNumberAndSalvarStoresTheNameInUppe
     EXPECT_EQ(name->text(), QStringLiteral("BOLETO BANCARIO"));
 }
 
-TEST_F(PaymentMethodsTest, ExcluirAsksFirstAndLeavesTheLedgerAlone)
+TEST_F(PaymentMethodsTest, ExcluirAsksFirstAndRefusesAMethodTheLedgerUses)
 {
     const QStringList demo = stored();
-    const int id = demo[1].section(u' ', 0, 0).toInt();
-    sql(QStringLiteral("insert into FINANCEIRO (ID, VALOR, TIPO, RESERVA, CREDITO) values (1, 10, :TIPO, 5, 10)"),
-        {{QStringLiteral("TIPO"), db::BoundValue::integer(id)}});
+    const int used = demo[1].section(u' ', 0, 0).toInt();
+    for (int id : {1, 2})
+        sql(QStringLiteral("insert into FINANCEIRO (ID, VALOR, TIPO, RESERVA, CREDITO) values (:ID, 10, :TIPO, 5, 10)"),
+            {{QStringLiteral("ID"), db::BoundValue::integer(id)}, {QStringLiteral("TIPO"), db::BoundValue::integer(used)}});
     ui::ScriptedDialogs dialogs;
-    grid->selectRow(1);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 1)).center());
-    ASSERT_EQ(code->text(), QString::number(id));
+    ASSERT_EQ(code->text(), QString::number(used));
+    click("BitBtn3");
+    ASSERT_EQ(dialogs.shown().size(), 1); // refused before asking
+    EXPECT_EQ(dialogs.shown()[0].kind, ui::DialogKind::MessageOk);
+    EXPECT_EQ(dialogs.shown()[0].text,
+              QStringLiteral("Esta forma de pagamento não pode ser excluída: 2 lançamentos do financeiro a usam."));
+    EXPECT_EQ(stored(), demo);
 
+    click("nbFirst");
     dialogs.answer(QStringLiteral("N"));
     click("BitBtn3");
     EXPECT_EQ(stored(), demo);
     dialogs.answer(QStringLiteral("S"));
     click("BitBtn3");
-    ASSERT_EQ(dialogs.shown().size(), 2);
-    EXPECT_EQ(dialogs.shown()[1].kind, ui::DialogKind::MessageYesNo);
-    EXPECT_EQ(dialogs.shown()[1].title, QStringLiteral("ATENÇÃO"));
-    EXPECT_EQ(dialogs.shown()[1].text, QStringLiteral("Deseja Excluir Esse Registro  ?"));
-    EXPECT_EQ(stored(), QStringList({demo[0], demo[2]}));
+    ASSERT_EQ(dialogs.shown().size(), 3);
+    EXPECT_EQ(dialogs.shown()[2].kind, ui::DialogKind::MessageYesNo);
+    EXPECT_EQ(dialogs.shown()[2].title, QStringLiteral("ATENÇÃO"));
+    EXPECT_EQ(dialogs.shown()[2].text, QStringLiteral("Deseja Excluir Esse Registro  ?"));
+    EXPECT_EQ(stored(), QStringList({demo[1], demo[2]}));
     EXPECT_EQ(grid->model()->rowCount(), 2);
-    EXPECT_EQ(scalar(QStringLiteral("select TIPO from FINANCEIRO where ID = 1")).toInt(), id);
 
     // A new row that was never saved is only discarded: the row the cursor falls back on
     // was not chosen, so nothing is asked and nothing deleted.
     dialogs.answer(QStringLiteral("S"));
     click("BitBtn1");
     click("BitBtn3");
-    EXPECT_EQ(dialogs.shown().size(), 2);
-    EXPECT_EQ(stored(), QStringList({demo[0], demo[2]}));
+    EXPECT_EQ(dialogs.shown().size(), 3);
+    EXPECT_EQ(stored(), QStringList({demo[1], demo[2]}));
     EXPECT_EQ(grid->model()->rowCount(), 2);
+}
+
+TEST_F(PaymentMethodsTest, AMethodWithoutAFittingNameIsNeverWritten)
+{
+    const QStringList demo = stored();
+    const QString empty = QStringLiteral("Informe a descrição da forma de pagamento.");
+    const QString tooLong = QStringLiteral("A descrição pode ter no máximo 40 caracteres.");
+    const struct
+    {
+        bool novo;     // a new row, or the first stored one renamed
+        bool pasted;
+        const char *text;
+        const char *leave; // the button that tries to write it
+        QString message;
+    } cases[] = {
+        {true, false, "", "BitBtn2", empty},
+        {true, true, "   ", "BitBtn2", empty},
+        {true, false, "", "nbFirst", empty},
+        {false, false, "", "BitBtn2", empty},
+        {false, true, "  ", "nbNext", empty},
+        {true, true, "CARTAO DE CREDITO PARCELADO EM DOZE VEZES SEM JUROS", "BitBtn2", tooLong},
+        {false, false, "CARTAO DE CREDITO PARCELADO EM DOZE VEZES", "nbNext", tooLong},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.leave) + (c.novo ? " new" : " stored") + (c.pasted ? " pasted" : " typed"));
+        click("nbFirst");
+        if (c.novo)
+            click("BitBtn1");
+        if (c.pasted) {
+            name->selectAll();
+            name->insert(QString::fromLatin1(c.text));
+        } else {
+            typeName(QString::fromLatin1(c.text));
+        }
+        ui::ScriptedDialogs dialogs;
+        click(c.leave);
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(dialogs.shown()[0].text, c.message);
+        EXPECT_EQ(stored(), demo);
+        EXPECT_NE(form.table().state(), ds::Table::State::Browse); // still being edited
+        form.table().cancel();
+    }
+    EXPECT_EQ(stored(), demo);
 }
 
 TEST_F(PaymentMethodsTest, ASaveThatFailsSaysSoAndKeepsWhatIsStored)

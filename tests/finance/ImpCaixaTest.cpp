@@ -4,6 +4,7 @@
 #include "FinanceFixture.h"
 #include "finance/Caixa.h"
 #include "finance/Financeiro.h"
+#include "finance/SaidaRelatorio.h"
 #include "finance/TFormImpCaixa.h"
 #include "report/Report.h"
 #include "ui/common/MessageBoxes.h"
@@ -78,7 +79,7 @@ TEST_F(CashReportTest, PrintsEachBillWithItsProductsOrSemConsumoAndTheSessionTot
                   "2 | ÁGUA MINERAL 500ML", "Reserva 101",
                   "1 | REFRIGERANTE LATA", "Reserva 101",
                   "0,5 | CERVEJA LONG NECK", "Reserva 101",
-                  "0 | Sem Consumo", kStay,
+                  kStay, // the check-out entry: its amount counts, and no "Sem Consumo" denies the products
                   "TOTAL DA NOTA | 400,00",
                   "N:0102 APTO:0102 03 PIX", "CONSUMO",
                   "0 | Sem Consumo", kStay,
@@ -188,6 +189,32 @@ TEST_F(CashReportTest, APrinterThatCannotPrintIsNamedAndThePreviewOpensOnce)
     EXPECT_EQ(dialogs.shown()[0].kind, ui::DialogKind::Critical);
     EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("\"IMPRESSORA INEXISTENTE\"")));
     EXPECT_EQ(previews.count(), 1);
+}
+
+TEST_F(CashReportTest, AMissingTemplateIsNamedWithWhereItWasLookedForAndNothingIsOutput)
+{
+    const struct
+    {
+        const char *printer;
+        int option;
+        int roll;
+        const char *name;
+    } cases[] = {{"Visualizar", 0, 0, "Ausente_bobina58.fr3"}, {"IMPRESSORA", 1, 1, "Ausente_bobina80.fr3"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.printer);
+        finance::ReportSettings settings{QString::fromLatin1(c.printer), c.option, c.roll};
+        ui::ScriptedDialogs dialogs;
+        report::ReportCapture capture;
+        report::Report report;
+        EXPECT_FALSE(finance::OutputReport(report, settings, QStringLiteral("Ausente_bobina58.fr3"),
+                                           QStringLiteral("Ausente_bobina80.fr3"), nullptr));
+        EXPECT_TRUE(capture.reports().isEmpty());
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(dialogs.shown()[0].kind, ui::DialogKind::Critical);
+        const QString text = dialogs.shown()[0].text;
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.name))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QDir::currentPath())) << text.toStdString();
+    }
 }
 
 // Needs a real print queue: scripts/cups-printer.sh starts CUPS with a PDF printer and

@@ -246,7 +246,7 @@ TEST(Format, WritesNumbersAndDatesAsABrazilianReportDoes)
                                                                << c.pattern << "\"";
 }
 
-TEST(Report, MissingOrBrokenTemplateGivesAnEmptyReportAndNoWindow)
+TEST(Report, MissingOrBrokenTemplateSaysWhichAndWhereAndGivesAnEmptyReport)
 {
     TemplateFolder folder;
     const QString broken = folder.write("broken.json", R"({"page": "a4", "bands": {"detial": []}})");
@@ -256,9 +256,12 @@ TEST(Report, MissingOrBrokenTemplateGivesAnEmptyReportAndNoWindow)
         Report report = listReport({{"A", "x", 1, 1}});
         EXPECT_FALSE(report.load(name));
         EXPECT_TRUE(report.isEmpty());
-        // A missing template says nothing; a broken one names itself and its folder.
+        // Each names itself and where it was looked for.
         if (name == QLatin1String("NaoExiste.json")) {
-            EXPECT_TRUE(report.loadError().isEmpty());
+            EXPECT_TRUE(report.loadError().startsWith(
+                QStringLiteral("O modelo de relatório NaoExiste.json não foi encontrado. Procurado em:\n")));
+            for (const QString &where : report::templateFolders())
+                EXPECT_TRUE(report.loadError().contains(where)) << report.loadError().toStdString();
         } else {
             EXPECT_TRUE(report.loadError().contains(QFileInfo(name).fileName())) << report.loadError().toStdString();
             EXPECT_TRUE(report.loadError().contains(folder.path())) << report.loadError().toStdString();

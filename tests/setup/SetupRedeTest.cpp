@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -118,19 +119,33 @@ TEST(SetupRede, RefusesAddressesThatAreNotAServersAndKeepsTheScreen)
         {"127.0.0.5", own},
         {"0.0.0.0", own},
         {"255.255.255.255", own},
+        // Pasted: the key filter never sees it, the check on saving does.
+        {"servidor", invalid},
+        {"192.168.1.1a", invalid},
+        {"1.2.3.4:3050", invalid},
     };
     QTemporaryDir home;
     writeFile(home.path() + QStringLiteral("/SetupRede.ini"), "10.0.0.9\n0\n");
     Screen s(home.path());
-    for (const auto &[typed, message] : cases) {
-        SCOPED_TRACE(typed);
-        ui::ScriptedDialogs dialogs;
-        s.type(QString::fromLatin1(typed));
-        QTest::mouseClick(s.save, Qt::LeftButton);
-        ASSERT_EQ(dialogs.shown().size(), 1);
-        EXPECT_EQ(dialogs.shown()[0].kind, ui::DialogKind::Warning);
-        EXPECT_EQ(dialogs.shown()[0].text, message);
-        EXPECT_EQ(s.form.result(), 0);
+    for (const bool pasted : {false, true}) {
+        for (const auto &[text, message] : cases) {
+            SCOPED_TRACE(std::string(text) + (pasted ? " pasted" : " typed"));
+            const QString value = QString::fromLatin1(text);
+            if (!pasted && value.contains(QRegularExpression(QStringLiteral("[^0-9.]"))))
+                continue; // cannot be typed
+            ui::ScriptedDialogs dialogs;
+            if (pasted) {
+                s.edit->selectAll();
+                s.edit->insert(value);
+            } else {
+                s.type(value);
+            }
+            QTest::mouseClick(s.save, Qt::LeftButton);
+            ASSERT_EQ(dialogs.shown().size(), 1);
+            EXPECT_EQ(dialogs.shown()[0].kind, ui::DialogKind::Warning);
+            EXPECT_EQ(dialogs.shown()[0].text, message);
+            EXPECT_EQ(s.form.result(), 0);
+        }
     }
     EXPECT_EQ(readFile(home.path() + QStringLiteral("/SetupRede.ini")), QStringLiteral("10.0.0.9\n0\n"));
 }
@@ -179,18 +194,19 @@ TEST(SetupRede, SaveIntoAFolderThatCannotBeMadeShowsTheErrorAndStaysOpen)
     EXPECT_EQ(s.form.result(), 0);
 }
 
-TEST(SetupRede, IPv4CheckNormalisesAnyNumberOfLeadingZeros)
+TEST(SetupRede, EveryAddressTheScreenSavesIsTheOneStartUpUses)
 {
-    const std::pair<const char *, const char *> cases[] = {
-        {"0010.0.0.1", "10.0.0.1"}, {" 192.168.001.010 ", "192.168.1.10"}, {"000255.0.0.0", "255.0.0.0"},
-        {"1.2.3.256", nullptr},     {"1.2.3.4a", nullptr},                 {"1.2.3", nullptr},
-        {"1.2.3.4.5", nullptr},     {"1..3.4", nullptr},                   {"99999999999.1.1.1", nullptr},
-    };
-    for (const auto &[in, out] : cases) {
-        const auto got = TFormSetupRede::normaliseIPv4(QString::fromLatin1(in));
-        EXPECT_EQ(got.has_value(), out != nullptr) << in;
-        if (got && out) {
-            EXPECT_EQ(*got, QString::fromLatin1(out)) << in;
-        }
+    for (const char *typed : {"1.2.3.4", "0010.0.0.1", "10.0.0.1", "192.168.100.200"}) {
+        SCOPED_TRACE(typed);
+        QTemporaryDir home;
+        Screen s(home.path());
+        Screen::choose(s.terminal);
+        s.type(QString::fromLatin1(typed));
+        ui::ScriptedDialogs dialogs;
+        QTest::mouseClick(s.save, Qt::LeftButton);
+        ASSERT_EQ(s.form.result(), QDialog::Accepted);
+        const data::NetworkSettings saved = data::readNetworkSettings(home.path());
+        EXPECT_EQ(data::checkedServerAddress(saved.serverAddress), std::optional<QString>(saved.serverAddress));
+        EXPECT_EQ(saved.serverAddress, *data::checkedServerAddress(QString::fromLatin1(typed)));
     }
 }

@@ -11,7 +11,6 @@ namespace platform {
 KeyboardStatePanel::KeyboardStatePanel(QWidget *parent) : QLabel(parent)
 {
     setObjectName(QStringLiteral("keyboardState"));
-    setAccessibleName(QStringLiteral("Estado do teclado"));
     qApp->installEventFilter(this);
     readLockStates();
     refresh();
@@ -82,6 +81,8 @@ bool KeyboardStatePanel::eventFilter(QObject *watched, QEvent *event)
 void KeyboardStatePanel::refresh()
 {
     setText(text(m_caps, m_num, m_scroll, m_overwrite));
+    // A screen reader hears the state, not only what the panel is.
+    setAccessibleName(QStringLiteral("Estado do teclado: ") + QLabel::text().simplified());
 }
 
 } // namespace platform

@@ -2,7 +2,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QTableView>
 
 namespace ui {
 
@@ -38,6 +40,25 @@ QPushButton *namedButton(QWidget *parent, const QString &objectName, const QStri
     button->setObjectName(objectName);
     button->setAccessibleName(caption);
     return button;
+}
+
+QTableView *listGrid(QWidget *parent, const QString &objectName, const QString &accessibleName)
+{
+    auto *grid = new QTableView(parent);
+    grid->setObjectName(objectName);
+    grid->setAccessibleName(accessibleName);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->hide();
+    return grid;
+}
+
+void showState(QLabel *label, const QString &caption, const QString &text)
+{
+    label->setText(text);
+    const QString spoken = text.simplified();
+    label->setAccessibleName(spoken.isEmpty() ? caption : caption + QStringLiteral(": ") + spoken);
 }
 
 QLineEdit *captionedEdit(QWidget *parent, QLabel *&caption, const QString &captionName, const QString &text,

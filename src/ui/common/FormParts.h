@@ -5,6 +5,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableView;
 class QWidget;
 
 namespace ui {
@@ -18,6 +19,11 @@ QPushButton *titleCloseButton(QWidget *parent, const QString &objectName);
 // A push button with its object name; its caption is its accessible name.
 QPushButton *namedButton(QWidget *parent, const QString &objectName, const QString &caption);
 // A caption and its edit box: the caption is the box's buddy and accessible name.
+// A list that is read, not typed into: whole rows selected one at a time, no row numbers.
+QTableView *listGrid(QWidget *parent, const QString &objectName, const QString &accessibleName);
+// Shows a state in a label and carries it to screen readers: the label's accessible
+// name is its caption followed by the state ("Situação do caixa: CAIXA ABERTO ...").
+void showState(QLabel *label, const QString &caption, const QString &text);
 QLineEdit *captionedEdit(QWidget *parent, QLabel *&caption, const QString &captionName, const QString &text,
                          const QString &editName);
 

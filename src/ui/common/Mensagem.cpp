@@ -1,13 +1,11 @@
 #include "Mensagem.h"
 
 #include "Appearance.h"
-#include "Arredondador.h"
 #include "MessageBoxes.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMainWindow>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
@@ -29,29 +27,18 @@ QStringList textLines(const QString &text)
     return lines;
 }
 
-QWidget *mainWindow()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QMainWindow *>(w) && w->isVisible())
-            return w;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 TFormMensagem::TFormMensagem(const QString &titulo, const QString &texto, const QString &tipo, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_titulo(titulo), m_texto(texto), m_tipo(tipo)
+    : Tela(QString(), QString(), parent,
+           {.moldura = QStringLiteral("Panel3"), .faixa = QStringLiteral("PanelTitulo"),
+            .titulo = QStringLiteral("Panel4"), .fechar = {}, .corpo = QStringLiteral("Panel1"), .margem = 5,
+            .tamanhoTitulo = 11, .tituloCentrado = true}),
+      m_titulo(titulo), m_texto(texto), m_tipo(tipo)
 {
     setObjectName(QStringLiteral("TFormMensagem"));
-    setModal(true);
 
-    Panel3 = new QFrame(this);
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel4 = new QLabel(Panel3);
-    Panel4->setObjectName(QStringLiteral("Panel4"));
-    Panel1 = new QFrame(Panel3);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
+    QFrame *Panel1 = body();
     Memo1 = new QLabel(Panel1);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     BitBtn1 = new QPushButton(Panel1);
@@ -59,15 +46,7 @@ TFormMensagem::TFormMensagem(const QString &titulo, const QString &texto, const 
     BitBtn2 = new QPushButton(Panel1);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
 
-    QFont titleFont = Panel4->font();
-    titleFont.setPointSize(11);
-    titleFont.setBold(true);
-    Panel4->setFont(titleFont);
-    Panel4->setAlignment(Qt::AlignCenter);
-    Panel4->setFixedHeight(30);
-    QPalette titlePalette = Panel4->palette();
-    titlePalette.setColor(QPalette::WindowText, Qt::white);
-    Panel4->setPalette(titlePalette);
+    titleLabel()->setFixedHeight(22);
 
     QFont textFont = Memo1->font();
     textFont.setPointSize(11);
@@ -83,35 +62,21 @@ TFormMensagem::TFormMensagem(const QString &titulo, const QString &texto, const 
     connect(BitBtn1, &QPushButton::clicked, this, &TFormMensagem::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFormMensagem::BitBtn2Click);
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(Panel3);
-    auto *frame = new QVBoxLayout(Panel3);
-    frame->setContentsMargins(5, 5, 5, 5);
-    frame->setSpacing(0);
-    frame->addWidget(Panel4);
-    frame->addWidget(Panel1);
-    auto *body = new QVBoxLayout(Panel1);
-    body->setContentsMargins(15, 15, 15, 12);
-    body->addWidget(Memo1);
-    body->addStretch();
+    auto *layout = new QVBoxLayout(Panel1);
+    layout->setContentsMargins(15, 15, 15, 12);
+    layout->addWidget(Memo1);
+    layout->addStretch();
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(BitBtn2);
     buttons->addStretch();
     buttons->addWidget(BitBtn1);
-    body->addLayout(buttons);
-}
-
-void TFormMensagem::showEvent(QShowEvent *event)
-{
-    FormShow();
-    QDialog::showEvent(event);
+    layout->addLayout(buttons);
 }
 
 void TFormMensagem::FormShow()
 {
     const QString title = m_titulo.trimmed().toUpper();
-    Panel4->setText(title);
+    titleLabel()->setText(title);
     setWindowTitle(title);
 
     const QStringList lines = textLines(m_texto);
@@ -131,15 +96,7 @@ void TFormMensagem::FormShow()
     for (QPushButton *button : {BitBtn1, BitBtn2})
         button->setAccessibleName(button->text());
 
-    const Appearance &colours = appearance();
-    setBackgroundColour(Panel3, colours.CorBorda);
-    setBackgroundColour(Panel4, colours.CorTitulo);
-    setBackgroundColour(Panel1, colours.CorFundo);
-    setBackgroundColour(Memo1, colours.CorFundo);
-    ArredondarForm(this, 20, true, 1, 0);
-
-    if (QWidget *main = mainWindow())
-        move(main->frameGeometry().center() - rect().center());
+    setBackgroundColour(Memo1, appearance().CorFundo);
 }
 
 void TFormMensagem::BitBtn1Click()

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "Tela.h"
 
-class QFrame;
 class QLabel;
 class QPushButton;
 
@@ -10,7 +9,7 @@ namespace ui {
 
 // The program's own message dialog: a title band over the text, and either one "Ok"
 // button (kind "1") or "Não" and "Sim" (any other kind).
-class TFormMensagem : public QDialog
+class TFormMensagem : public Tela
 {
     Q_OBJECT
 public:
@@ -19,12 +18,9 @@ public:
     // "S" for Ok/Sim, "N" for Não or when closed any other way.
     QString resposta() const { return m_resposta; }
 
-    void FormShow();
+    void FormShow() override;
     void BitBtn1Click();
     void BitBtn2Click();
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     QString m_titulo;
@@ -32,9 +28,6 @@ private:
     QString m_tipo;
     QString m_resposta = QStringLiteral("N");
 
-    QFrame *Panel3;
-    QLabel *Panel4;
-    QFrame *Panel1;
     QLabel *Memo1;
     QPushButton *BitBtn1;
     QPushButton *BitBtn2;

@@ -276,6 +276,8 @@ void RoomBoard::ApplyTileState(QFrame *tile, const QString &code, int state)
     it->strip->setPalette(accents[kind]);
     it->number->setText(c4);
     it->word->setText(RoomStateText(state));
+    // The tile is what takes the focus: it tells its state, not only its room.
+    tile->setAccessibleDescription(RoomStateText(state));
     it->word->setPalette(words[kind]);
     it->state = state;
 }

@@ -1,37 +1,27 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/common/Tela.h"
 
-class QFrame;
 class QLabel;
 class QPushButton;
 
 namespace ui {
 
 // Releases a cleaned room: "Liberar quarto" sets it free.
-class TFormLimpeza : public QDialog
+class TFormLimpeza : public Tela
 {
     Q_OBJECT
 public:
     TFormLimpeza(const QString &roomCode, const QString &roomName, QWidget *parent = nullptr);
 
-    void FormShow();
     void BitBtn3Click();
     void SpeedButton4Click();
-    void SpeedButton3Click();
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
-    QFrame *Panel2;
-    QLabel *Panel3;
-    QFrame *Panel4;
     QLabel *Label11;
     QLabel *Label4;
     QPushButton *BitBtn3;
     QPushButton *SpeedButton4;
-    QPushButton *SpeedButton3;
 };
 
 } // namespace ui

@@ -1,4 +1,5 @@
 #include "TFormPrincipal.h"
+#include "ui/common/FormParts.h"
 
 #include "CommandIcons.h"
 #include "RoomBoard.h"
@@ -335,8 +336,9 @@ void TFormPrincipal::FormShow()
 {
     if (acesso::accessType() == 1)
         EnableOnlyCommands(QStringLiteral("dxBarLargeButton2"), QStringLiteral("dxBarLargeButton1"));
-    operatorPanel->setText(QStringLiteral("| ") + QStringLiteral("  Operador: ") + acesso::GetOperatorName()
-                           + QStringLiteral("  ") + QStringLiteral(" | "));
+    ui::showState(operatorPanel, QStringLiteral("Operador"),
+                  QStringLiteral("| ") + QStringLiteral("  Operador: ") + acesso::GetOperatorName()
+                      + QStringLiteral("  ") + QStringLiteral(" | "));
     ShowCashState();
     Timer1->start();
 }
@@ -365,7 +367,7 @@ void TFormPrincipal::ShowCashState()
     } catch (const db::DbError &) {
         // Unknown counts as closed: the board refuses its actions.
     }
-    Status->setText(cashStateText(cash, acesso::GetOperatorName()));
+    ui::showState(Status, QStringLiteral("Situação do caixa"), cashStateText(cash, acesso::GetOperatorName()));
     const QColor text = cash != 0 ? palette().color(QPalette::Base) : QColor(255, 0, 0);
     Status->setStyleSheet(QStringLiteral("QLabel#Status { background: %1; color: %2; }").arg(qss(kNavy), text.name()));
 }

@@ -3,7 +3,6 @@
 
 #include "data/NetworkSettings.h"
 #include "ui/common/Appearance.h"
-#include "ui/common/Arredondador.h"
 #include "ui/common/Biblioteca.h"
 #include "ui/common/MessageBoxes.h"
 
@@ -24,47 +23,27 @@ const QString kLocal = QStringLiteral("127.0.0.1");
 }
 
 TFormSetupRede::TFormSetupRede(const QString &home, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_home(home)
+    : Tela(QStringLiteral("Configuração de rede"), QStringLiteral("CONFIGURACAO DE REDE"), parent,
+           {.moldura = QStringLiteral("pnlContent"), .faixa = QStringLiteral("pnlHeader"),
+            .titulo = QStringLiteral("lblHeader"), .fechar = {}, .corpo = QStringLiteral("pnlContent"), .margem = 3,
+            .tituloCentrado = true}),
+      m_home(home)
 {
     setObjectName(QStringLiteral("FormSetupRede"));
-    setWindowTitle(QStringLiteral("Configuração de rede"));
-    setModal(true);
     setMinimumWidth(520);
 
-    auto *outerLayout = new QVBoxLayout(this);
-    outerLayout->setContentsMargins(0, 0, 0, 0);
-    pnlOuter = new QFrame(this);
-    pnlOuter->setObjectName(QStringLiteral("pnlOuter"));
-    outerLayout->addWidget(pnlOuter);
-    auto *layout = new QVBoxLayout(pnlOuter);
-    layout->setContentsMargins(3, 3, 3, 3);
-
-    pnlHeader = new QLabel(QStringLiteral("CONFIGURACAO DE REDE"), pnlOuter);
-    pnlHeader->setObjectName(QStringLiteral("pnlHeader"));
-    pnlHeader->setAlignment(Qt::AlignCenter);
-    pnlHeader->setMinimumHeight(36);
-    pnlHeader->installEventFilter(this);
-    QFont headerFont = pnlHeader->font();
-    headerFont.setBold(true);
-    headerFont.setPointSize(12);
-    pnlHeader->setFont(headerFont);
-    layout->addWidget(pnlHeader);
-
-    // The content sits on its own panel in the body colour, inside the border colour.
-    pnlContent = new QFrame(pnlOuter);
-    pnlContent->setObjectName(QStringLiteral("pnlContent"));
-    layout->addWidget(pnlContent, 1);
-    auto *body = new QVBoxLayout(pnlContent);
-    body->setContentsMargins(16, 8, 16, 12);
+    QFrame *pnlContent = body();
+    auto *content = new QVBoxLayout(pnlContent);
+    content->setContentsMargins(16, 8, 16, 12);
 
     lblDescription = new QLabel(QStringLiteral("Escolha como este computador será usado. Em um terminal, informe o "
                                                "endereço do computador servidor."),
-                                pnlOuter);
+                                pnlContent);
     lblDescription->setObjectName(QStringLiteral("lblDescription"));
     lblDescription->setWordWrap(true);
-    body->addWidget(lblDescription);
+    content->addWidget(lblDescription);
 
-    rgComputerType = new QGroupBox(QStringLiteral("Este computador é:"), pnlOuter);
+    rgComputerType = new QGroupBox(QStringLiteral("Este computador é:"), pnlContent);
     rgComputerType->setObjectName(QStringLiteral("rgComputerType"));
     auto *choices = new QHBoxLayout(rgComputerType);
     rbTerminal = new QRadioButton(QStringLiteral("Terminal"), rgComputerType);
@@ -76,23 +55,23 @@ TFormSetupRede::TFormSetupRede(const QString &home, QWidget *parent)
     m_choice->addButton(rbServidor, Servidor);
     choices->addWidget(rbTerminal);
     choices->addWidget(rbServidor);
-    body->addWidget(rgComputerType);
+    content->addWidget(rgComputerType);
 
-    lblServerIP = new QLabel(QStringLiteral("IPv4 do computador servidor"), pnlOuter);
+    lblServerIP = new QLabel(QStringLiteral("IPv4 do computador servidor"), pnlContent);
     lblServerIP->setObjectName(QStringLiteral("lblServerIP"));
-    edtServerIP = new QLineEdit(pnlOuter);
+    edtServerIP = new QLineEdit(pnlContent);
     edtServerIP->setObjectName(QStringLiteral("edtServerIP"));
     edtServerIP->setMaxLength(15);
     edtServerIP->setAccessibleName(lblServerIP->text());
     edtServerIP->installEventFilter(this);
     lblServerIP->setBuddy(edtServerIP);
-    lblIPHint = new QLabel(pnlOuter);
+    lblIPHint = new QLabel(pnlContent);
     lblIPHint->setObjectName(QStringLiteral("lblIPHint"));
-    body->addWidget(lblServerIP);
-    body->addWidget(edtServerIP);
-    body->addWidget(lblIPHint);
+    content->addWidget(lblServerIP);
+    content->addWidget(edtServerIP);
+    content->addWidget(lblIPHint);
 
-    pnlModeInfo = new QFrame(pnlOuter);
+    pnlModeInfo = new QFrame(pnlContent);
     pnlModeInfo->setObjectName(QStringLiteral("pnlModeInfo"));
     pnlModeInfo->setFrameShape(QFrame::StyledPanel);
     auto *info = new QVBoxLayout(pnlModeInfo);
@@ -106,18 +85,18 @@ TFormSetupRede::TFormSetupRede(const QString &home, QWidget *parent)
     lblModeInfo->setWordWrap(true);
     info->addWidget(lblModeInfoTitle);
     info->addWidget(lblModeInfo);
-    body->addWidget(pnlModeInfo);
+    content->addWidget(pnlModeInfo);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    btnCancel = ui::namedButton(pnlOuter, QStringLiteral("btnCancel"), QStringLiteral("VOLTAR"));
+    btnCancel = ui::namedButton(pnlContent, QStringLiteral("btnCancel"), QStringLiteral("VOLTAR"));
     btnCancel->setAutoDefault(false);
-    btnSave = ui::namedButton(pnlOuter, QStringLiteral("btnSave"), QStringLiteral("SALVAR CONFIGURAÇÃO"));
+    btnSave = ui::namedButton(pnlContent, QStringLiteral("btnSave"), QStringLiteral("SALVAR CONFIGURAÇÃO"));
     btnSave->setDefault(true);
     buttons->addWidget(btnCancel);
     buttons->addWidget(btnSave);
-    body->addSpacing(8);
-    body->addLayout(buttons);
+    content->addSpacing(8);
+    content->addLayout(buttons);
 
     connect(btnSave, &QPushButton::clicked, this, &TFormSetupRede::btnSaveClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -150,7 +129,7 @@ void TFormSetupRede::loadCurrentSetting()
         return;
     }
     edtServerIP->setText(s.serverAddress);
-    if (s.role == QLatin1String("1")) {
+    if (s.serverComputer) {
         rbServidor->setChecked(true);
     } else {
         rbTerminal->setChecked(true);
@@ -186,16 +165,9 @@ void TFormSetupRede::applyMode(bool fromClick)
     }
 }
 
-void TFormSetupRede::showEvent(QShowEvent *event)
+void TFormSetupRede::FormShow()
 {
-    QDialog::showEvent(event);
-    const Appearance &a = appearance();
-    setBackgroundColour(pnlOuter, a.CorBorda);
-    pnlHeader->setStyleSheet(QStringLiteral("background: %1; color: white;").arg(toQColor(a.CorTitulo).name()));
-    setBackgroundColour(pnlContent, a.CorFundo);
-    setBackgroundColour(pnlModeInfo, a.CorFundo);
-    ArredondarPainel(pnlOuter);
-    ArredondarForm(this);
+    setBackgroundColour(pnlModeInfo, appearance().CorFundo);
     if (edtServerIP->isEnabled()) {
         edtServerIP->setFocus();
         edtServerIP->selectAll();
@@ -215,40 +187,7 @@ bool TFormSetupRede::eventFilter(QObject *watched, QEvent *event)
                     return true;
         }
     }
-    if (watched == pnlHeader) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            const auto *m = static_cast<QMouseEvent *>(event);
-            if (m->button() == Qt::LeftButton)
-                m_dragOffset = m->globalPosition().toPoint() - frameGeometry().topLeft();
-        } else if (event->type() == QEvent::MouseMove) {
-            const auto *m = static_cast<QMouseEvent *>(event);
-            if (m->buttons() & Qt::LeftButton)
-                move(m->globalPosition().toPoint() - m_dragOffset);
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-std::optional<QString> TFormSetupRede::normaliseIPv4(const QString &text)
-{
-    const QStringList parts = text.trimmed().split(u'.');
-    if (parts.size() != 4)
-        return std::nullopt;
-    QStringList numbers;
-    for (const QString &part : parts) {
-        if (part.isEmpty())
-            return std::nullopt;
-        int n = 0;
-        for (const QChar c : part) {
-            if (c < u'0' || c > u'9')
-                return std::nullopt;
-            n = n * 10 + (c.unicode() - u'0');
-            if (n > 255) // leading zeros are fine, a large value is not
-                return std::nullopt;
-        }
-        numbers << QString::number(n);
-    }
-    return numbers.join(u'.');
+    return Tela::eventFilter(watched, event);
 }
 
 void TFormSetupRede::refuse(const QString &text, bool selectAll)
@@ -270,7 +209,7 @@ bool TFormSetupRede::validateInput(QString &address, bool &server)
         refuse(QStringLiteral("Informe o endereço IPv4 do computador servidor."), false);
         return false;
     }
-    const auto normalised = normaliseIPv4(edtServerIP->text());
+    const auto normalised = data::checkedServerAddress(edtServerIP->text());
     if (!normalised) {
         refuse(QStringLiteral("O endereço informado não é um IPv4 válido.\nUse quatro números entre 0 e 255, por "
                               "exemplo: 192.168.1.10."),
@@ -297,8 +236,7 @@ void TFormSetupRede::btnSaveClick()
     bool server = false;
     if (!validateInput(address, server))
         return;
-    const QString error = data::writeNetworkSettings(
-        m_home, {address, server ? QStringLiteral("1") : QStringLiteral("0")});
+    const QString error = data::writeNetworkSettings(m_home, {address, server});
     if (!error.isEmpty()) {
         critical(this, QStringLiteral("Não foi possível salvar a configuração de rede.\n\n") + error);
         return;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QDialog>
-#include <optional>
+#include "ui/common/Tela.h"
+
 
 class QButtonGroup;
 class QFrame;
@@ -16,7 +16,7 @@ namespace ui {
 // Network setup: this computer as the server computer or as a terminal with the
 // server's IPv4 address. A successful save ends the program so the next start
 // uses the new setting.
-class TFormSetupRede : public QDialog
+class TFormSetupRede : public Tela
 {
     Q_OBJECT
 public:
@@ -26,13 +26,10 @@ public:
     Mode mode() const;
     QString terminalIP() const { return FTerminalIP; }
 
-    // Dotted IPv4 with each part 0-255 (leading zeros allowed), normalised; nullopt otherwise.
-    static std::optional<QString> normaliseIPv4(const QString &text);
-
+    void FormShow() override;
     void btnSaveClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -43,11 +40,7 @@ private:
 
     QString m_home;
     QString FTerminalIP;
-    QPoint m_dragOffset;
 
-    QFrame *pnlOuter;
-    QLabel *pnlHeader;
-    QFrame *pnlContent;
     QLabel *lblDescription;
     QGroupBox *rgComputerType;
     QButtonGroup *m_choice;

@@ -1,0 +1,128 @@
+// What a screen reader gets from every screen of the program: each control a person can
+// reach has a name, and each label tells what it shows, states included.
+
+#include "access/Sessao.h"
+#include "access/TFormAcessos.h"
+#include "access/TFormManSen.h"
+#include "access/TFormProtecao.h"
+#include "data/Historico.h"
+#include "data/TFormErro.h"
+#include "data/TLogon.h"
+#include "finance/TFormCaixa.h"
+#include "finance/TFormFormaPaga.h"
+#include "finance/TFormImpCaixa.h"
+#include "finance/TFormMovFinanceiro.h"
+#include "support/TestSite.h"
+#include "ui/common/Mensagem.h"
+#include "ui/main/TFormLimpeza.h"
+#include "ui/main/TFormPrincipal.h"
+#include "ui/setup/TFormSetupRede.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QRegularExpression>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+QString spoken(QWidget *w, QAccessible::Text which)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);
+    return face ? face->text(which) : QString();
+}
+
+// The widgets of a shown window that a screen reader would fail on, one line each.
+QStringList offenders(QWidget *window)
+{
+    QStringList out;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        // Qt's own inner parts (a spin box's edit, a view's viewport) answer through their owner.
+        if (!w->isVisibleTo(window) || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        const QString name = spoken(w, QAccessible::Name).simplified();
+        const QString description = spoken(w, QAccessible::Description).simplified();
+        const QString what = QStringLiteral("%1 %2 (%3)")
+                                 .arg(QString::fromLatin1(window->metaObject()->className()), w->objectName(),
+                                      QString::fromLatin1(w->metaObject()->className()));
+        if (w->focusPolicy() != Qt::NoFocus && w->isEnabled() && name.isEmpty() && description.isEmpty())
+            out << what + QStringLiteral(": no name");
+        if (const auto *label = qobject_cast<QLabel *>(w)) {
+            const QString text = label->text().remove(u'&').simplified();
+            if (label->textFormat() != Qt::RichText && !text.isEmpty() && !name.contains(text)
+                && !description.contains(text))
+                out << what + QStringLiteral(": shows \"%1\" but says \"%2\"").arg(text, name);
+        }
+    }
+    return out;
+}
+
+class AccessibilityTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        logon.DataModuleCreate();
+        acesso::SetOperatorName(QStringLiteral("ADMIN"));
+    }
+
+    test::TestSite site{true}; // the demo pousada: rooms on the board
+    data::TLogon logon{site.home() + QStringLiteral("/site")};
+};
+
+} // namespace
+
+TEST_F(AccessibilityTest, EveryScreenNamesItsControlsAndTellsItsStates)
+{
+    // Open the cash so the main window's and the cash screen's state lines show both kinds of text.
+    logon.Logon.execute(QStringLiteral("update EMPRESA set CAIXA = 7, DATA = current_date, VALOR = 10"));
+    const std::function<std::unique_ptr<QWidget>()> screens[] = {
+        [] { return std::make_unique<acesso::TFormProtecao>(); },
+        [] { return std::make_unique<acesso::TFormAcessos>(); },
+        [] { return std::make_unique<acesso::TFormManSen>(); },
+        [] { return std::make_unique<data::TFormHistorico>(); },
+        [] { return std::make_unique<data::TFormErro>(); },
+        [] { return std::make_unique<ui::TFormMensagem>(QStringLiteral("Atenção"), QStringLiteral("Texto"),
+                                                        QStringLiteral("2")); },
+        [this] { return std::make_unique<ui::TFormSetupRede>(site.home()); },
+        [] { return std::make_unique<ui::TFormLimpeza>(QStringLiteral("0101"), QStringLiteral("Quarto casal")); },
+        [] { return std::make_unique<finance::TFormCaixa>(); },
+        [] { return std::make_unique<finance::TFormFormaPaga>(); },
+        [] { return std::make_unique<finance::TFormImpCaixa>(); },
+        [] { return std::make_unique<finance::TFormMovFinanceiro>(); },
+        [] {
+            auto window = std::make_unique<ui::TFormPrincipal>();
+            window->show();
+            window->BuildRoomBoard();
+            return std::unique_ptr<QWidget>(std::move(window));
+        },
+    };
+    QStringList all;
+    for (const auto &make : screens) {
+        std::unique_ptr<QWidget> screen = make();
+        screen->show();
+        all << offenders(screen.get());
+        screen->close();
+    }
+    EXPECT_TRUE(all.isEmpty()) << all.join(u'\n').toStdString();
+}
+
+TEST_F(AccessibilityTest, TheCashStateLineAndARoomTileSayTheirState)
+{
+    ui::TFormPrincipal window;
+    window.show();
+    window.BuildRoomBoard();
+    auto *status = window.findChild<QLabel *>(QStringLiteral("Status"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(spoken(status, QAccessible::Name).startsWith(QStringLiteral("Situação do caixa: CAIXA FECHADO")));
+    logon.Logon.execute(QStringLiteral("update EMPRESA set CAIXA = 12"));
+    window.ShowCashState();
+    EXPECT_TRUE(spoken(status, QAccessible::Name).startsWith(QStringLiteral("Situação do caixa: CAIXA ABERTO NUMERO: 0012")))
+        << spoken(status, QAccessible::Name).toStdString();
+
+    const QList<QFrame *> tiles = window.findChildren<QFrame *>(QRegularExpression(QStringLiteral("^PNL")));
+    ASSERT_FALSE(tiles.isEmpty());
+    for (QFrame *tile : tiles)
+        EXPECT_FALSE(spoken(tile, QAccessible::Description).isEmpty()) << tile->objectName().toStdString();
+}
