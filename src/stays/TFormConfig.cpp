@@ -49,7 +49,7 @@ QGroupBox *TFormConfig::radioGroup(const QString &name, const QString &caption, 
 }
 
 TFormConfig::TFormConfig(QWidget *parent)
-    : TelaFinanceira(QStringLiteral("Configuracoes"), QStringLiteral("Configuracoes"), parent)
+    : Tela(QStringLiteral("Configuracoes"), QStringLiteral("Configuracoes"), parent)
 {
     setObjectName(QStringLiteral("FormConfig"));
     const ChargeSettings settings = ReadChargeSettings(data::dataModule());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "finance/TelaFinanceira.h"
+#include "ui/common/Tela.h"
 
 #include <QStringList>
 #include <functional>
@@ -16,7 +16,7 @@ namespace stays {
 // The charging and printing settings ("Configuração de Tempo e Cobrança"): the stay is
 // always charged by the day; the report output, the receipt width and the receipt
 // printer are chosen here. Reads the EMPRESA row when created (DbError when it cannot).
-class TFormConfig : public finance::TelaFinanceira
+class TFormConfig : public ui::Tela
 {
     Q_OBJECT
 public:

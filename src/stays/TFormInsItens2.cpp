@@ -24,6 +24,14 @@
 namespace stays {
 
 namespace {
+
+// Label1 is this screen's own component: the title takes another name.
+ui::TelaPartes partes()
+{
+    ui::TelaPartes p;
+    p.titulo = QStringLiteral("LabelTitulo");
+    return p;
+}
 const QString kNomeInicial = QStringLiteral("Nome do Produto");
 
 QLabel *newLabel(QWidget *parent, const QString &name, const QString &text)
@@ -35,14 +43,12 @@ QLabel *newLabel(QWidget *parent, const QString &name, const QString &text)
 } // namespace
 
 TFormInsItens2::TFormInsItens2(QWidget *parent)
-    : TelaFinanceira(QStringLiteral(".: Inserir Itens :."), QStringLiteral("Incluir Consumo"), parent),
+    : Tela(QStringLiteral(".: Inserir Itens :."), QStringLiteral("Incluir Consumo"), parent, partes()),
       m_produto(data::moduleConnection())
 {
     setObjectName(QStringLiteral("FormInsItens2"));
     setMinimumWidth(460);
     // The base's title label shares the name the room label must have.
-    if (auto *title = findChild<QFrame *>(QStringLiteral("Panel1"))->findChild<QLabel *>(QStringLiteral("Label1")))
-        title->setObjectName(QStringLiteral("LabelTitulo"));
 
     Label5 = newLabel(body(), QStringLiteral("Label5"), QStringLiteral("Quarto"));
     Label1 = newLabel(body(), QStringLiteral("Label1"), {});
@@ -222,7 +228,7 @@ bool TFormInsItens2::eventFilter(QObject *watched, QEvent *event)
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible())
             Edit1Exit();
     }
-    return TelaFinanceira::eventFilter(watched, event);
+    return Tela::eventFilter(watched, event);
 }
 
 } // namespace stays

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "finance/TelaFinanceira.h"
+#include "ui/common/Tela.h"
 #include "platform/dataset/Query.h"
 
 class QLabel;
@@ -13,7 +13,7 @@ namespace stays {
 // screen sets the room code and, when it knows it, the bill it shows; otherwise the
 // room's current bill is taken when the window opens. The line is added only while that
 // bill is still open.
-class TFormInsItens2 : public finance::TelaFinanceira
+class TFormInsItens2 : public ui::Tela
 {
     Q_OBJECT
 public:

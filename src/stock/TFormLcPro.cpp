@@ -17,6 +17,14 @@
 namespace stock {
 
 namespace {
+
+// Label1 is this screen's own component: the title takes another name.
+ui::TelaPartes partes()
+{
+    ui::TelaPartes p;
+    p.titulo = QStringLiteral("LabelTitulo");
+    return p;
+}
 QString money(const QVariant &v)
 {
     if (v.isNull())
@@ -27,14 +35,12 @@ QString money(const QVariant &v)
 } // namespace
 
 TFormLcPro::TFormLcPro(QWidget *parent)
-    : TelaFinanceira(QStringLiteral("Localiza Produto"), QStringLiteral("Pesquisa Produtos"), parent),
+    : Tela(QStringLiteral("Localiza Produto"), QStringLiteral("Pesquisa Produtos"), parent, partes()),
       m_rows{ds::Query(data::moduleConnection()), ds::Query(data::moduleConnection())}
 {
     setObjectName(QStringLiteral("FormLcPro"));
     resize(560, 440);
     // The base's title label shares the name the result label must have.
-    if (auto *title = findChild<QFrame *>(QStringLiteral("Panel1"))->findChild<QLabel *>(QStringLiteral("Label1")))
-        title->setObjectName(QStringLiteral("LabelTitulo"));
 
     Edit1 = ui::captionedEdit(body(), Label2, QStringLiteral("Label2"), QStringLiteral("Digite"), QStringLiteral("Edit1"));
     Edit1->setMaxLength(data::kMaxNameSearchText);
@@ -120,7 +126,7 @@ void TFormLcPro::done(int r)
     showCurrentCode();
     m_rows[0].close();
     m_rows[1].close();
-    TelaFinanceira::done(r);
+    Tela::done(r);
 }
 
 bool TFormLcPro::eventFilter(QObject *watched, QEvent *event)
@@ -138,7 +144,7 @@ bool TFormLcPro::eventFilter(QObject *watched, QEvent *event)
             }
         }
     }
-    return TelaFinanceira::eventFilter(watched, event);
+    return Tela::eventFilter(watched, event);
 }
 
 } // namespace stock

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "finance/TelaFinanceira.h"
+#include "ui/common/Tela.h"
 #include "platform/dataset/Query.h"
 
 class QLabel;
@@ -15,7 +15,7 @@ namespace stock {
 
 // Picks a product by part of its name. The caller shows it modally and, once it has
 // closed, reads the highlighted product's code from Label1 (empty when none was listed).
-class TFormLcPro : public finance::TelaFinanceira
+class TFormLcPro : public ui::Tela
 {
     Q_OBJECT
 public:
