@@ -186,7 +186,7 @@ report::MemoryTable MontarCDSCaixa(data::TLogon &dm, int caixa)
         const int nota = entries.field(QStringLiteral("NOTA")).asInteger();
         const QString historico = entries.field(QStringLiteral("HISTORICO")).asString().left(kHistoricoWidth);
         const QString permanencia = entries.field(QStringLiteral("PERMANENCIA")).asString().left(kPermanenciaWidth);
-        const db::Decimal valor = entries.field(QStringLiteral("VALOR")).asDecimal();
+        const db::Decimal valor = entries.field(QStringLiteral("VALOR")).asMoney();
         grand = grand + valor;
 
         // NOTA 0 is an entry without a bill: the stock lines that carry no bill are

@@ -33,7 +33,7 @@ double SomarCreditos(ds::Query &q)
     // Added as exact decimals: single-precision amounts would drift over many rows.
     db::Decimal total;
     for (q.first(); !q.eof(); q.next())
-        total = total + q.field(QStringLiteral("CREDITO")).asDecimal();
+        total = total + q.field(QStringLiteral("CREDITO")).asMoney();
     return total.toDouble();
 }
 

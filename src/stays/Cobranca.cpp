@@ -34,7 +34,7 @@ void openCategoryOfRoom(data::TLogon &dm, const QString &roomCode)
 db::Decimal categoryRate(data::TLogon &dm, const QString &roomCode, const QString &column)
 {
     openCategoryOfRoom(dm, roomCode);
-    return dm.Categoria.isEmpty() ? db::Decimal() : dm.Categoria.field(column).asDecimal();
+    return dm.Categoria.isEmpty() ? db::Decimal() : dm.Categoria.field(column).asMoney();
 }
 
 double shown(const db::Decimal &v) { return v.toDouble(); }

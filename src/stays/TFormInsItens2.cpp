@@ -56,7 +56,7 @@ TFormInsItens2::TFormInsItens2(QWidget *parent)
 
     Edit1 = ui::captionedEdit(body(), Label3, QStringLiteral("Label3"), QStringLiteral("Produto"), QStringLiteral("Edit1"));
     Edit1->setToolTip(QStringLiteral("Codigo do Produto"));
-    Edit1->setMaxLength(data::kMaxCodeSearchText);
+    ui::limitCharacters(Edit1, data::kMaxCodeSearchText);
     Edit1->installEventFilter(this);
     SpeedButton1 = ui::namedButton(body(), QStringLiteral("SpeedButton1"), QStringLiteral("F2"));
     SpeedButton1->setAccessibleName(QStringLiteral("F2 - Pesquisar produto"));

@@ -43,7 +43,7 @@ TFormLcPro::TFormLcPro(QWidget *parent)
     // The base's title label shares the name the result label must have.
 
     Edit1 = ui::captionedEdit(body(), Label2, QStringLiteral("Label2"), QStringLiteral("Digite"), QStringLiteral("Edit1"));
-    Edit1->setMaxLength(data::kMaxNameSearchText);
+    ui::limitCharacters(Edit1, data::kMaxNameSearchText);
     Edit1->installEventFilter(this);
     connect(Edit1, &QLineEdit::textChanged, this, &TFormLcPro::Edit1Change);
 

@@ -27,4 +27,11 @@ void showState(QLabel *label, const QString &caption, const QString &text);
 QLineEdit *captionedEdit(QWidget *parent, QLabel *&caption, const QString &captionName, const QString &text,
                          const QString &editName);
 
+// At most `characters` characters in the box, counted as a person counts them: an emoji
+// is one and is never cut in half (a half would be stored as "?"). Typed or pasted text
+// turns upper case when asked.
+void limitCharacters(QLineEdit *edit, int characters, bool upperCase = false);
+// The number of characters of a text as a person counts them (not UTF-16 units).
+int characterCount(const QString &text);
+
 } // namespace ui
