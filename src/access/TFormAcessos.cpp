@@ -134,7 +134,7 @@ void TFormAcessos::SpeedButton1Click()
             }
         }
     } catch (const db::DbError &e) {
-        ui::critical(this, e.message());
+        ui::critical(this, e.operatorMessage());
         return;
     }
     if (!found) {
@@ -162,7 +162,7 @@ bool AskAuthorisation(QWidget *parent)
         TFormAcessos form(parent);
         form.exec();
     } catch (const db::DbError &e) {
-        ui::critical(parent, e.message());
+        ui::critical(parent, e.message()); // "Módulo de conexão não foi inicializado."
     }
     return authorisationResult() == u"S";
 }

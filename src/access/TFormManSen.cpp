@@ -154,7 +154,7 @@ void TFormManSen::FormCreate()
     try {
         OpenUserList(m_logon.Sorquil);
     } catch (const db::DbError &e) {
-        ui::critical(parentWidget(), e.message());
+        ui::critical(parentWidget(), e.operatorMessage());
         m_failed = true;
     }
     MostrarTipoAcesso();
@@ -321,7 +321,7 @@ bool TFormManSen::gravar()
         m_novo = false;
         reabrirEm(gravado);
     } catch (const db::DbError &e) {
-        ui::critical(this, e.message());
+        ui::critical(this, e.operatorMessage());
         return false;
     }
     DBEdit1->setEnabled(false);
@@ -361,7 +361,7 @@ void TFormManSen::BitBtn2Click()
             ui::warning(this, kExcluidoEmOutroTerminal);
         OpenUserList(m_logon.Sorquil);
     } catch (const db::DbError &e) {
-        ui::critical(this, e.message());
+        ui::critical(this, e.operatorMessage());
     }
     MostrarTipoAcesso();
 }

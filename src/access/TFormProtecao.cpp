@@ -220,7 +220,8 @@ void TFormProtecao::SpeedButton2Click()
         }
     } catch (const db::DbError &e) {
         restoreCursor();
-        ui::MostrarMensagem(kAtencao, QStringLiteral("Erro ao entrar no sistema: ") + e.message(), QStringLiteral("1"));
+        ui::MostrarMensagem(kAtencao, QStringLiteral("Erro ao entrar no sistema: ") + e.operatorMessage(),
+                            QStringLiteral("1"));
     } catch (const std::exception &e) {
         restoreCursor();
         ui::MostrarMensagem(kAtencao, QStringLiteral("Erro ao entrar no sistema: ") + QString::fromLocal8Bit(e.what()),
@@ -283,7 +284,7 @@ bool RunLogin(QWidget *parent)
     try {
         form = std::make_unique<TFormProtecao>(parent);
     } catch (const db::DbError &e) {
-        ui::critical(parent, e.message());
+        ui::critical(parent, e.message()); // "Módulo de conexão não foi inicializado."
         return false;
     }
     form->exec();

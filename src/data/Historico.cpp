@@ -58,7 +58,7 @@ TFormHistorico::TFormHistorico(QWidget *parent)
     try {
         Historico.open();
     } catch (const db::DbError &e) {
-        ui::critical(parent, e.message());
+        ui::critical(parent, e.operatorMessage());
         m_failed = true;
     }
     DBGrid1->setColumnWidth(0, 70);

@@ -15,8 +15,6 @@ namespace {
 QString g_serverIp;
 TLogon *g_instance = nullptr;
 
-constexpr long kNotADatabase = 335544323; // isc_bad_db_format
-
 // Why this computer's database file cannot be opened, in words the operator can act on.
 QString localOpenFailure(const QString &home, const QString &path, const db::DbError *error)
 {
@@ -30,10 +28,8 @@ QString localOpenFailure(const QString &home, const QString &path, const db::DbE
         reason = QStringLiteral("Sem permissão para ler e gravar o arquivo (dono: %1). Peça ao administrador que "
                                 "dê a este usuário acesso a ele.")
                      .arg(file.owner());
-    } else if (error && error->gdsCode() == kNotADatabase) {
-        reason = QStringLiteral("O arquivo não é um banco de dados do Firebird.\n\n") + error->message();
     } else if (error) {
-        reason = error->message();
+        reason = error->operatorMessage();
     }
     return QStringLiteral("Não foi possível abrir o banco de dados deste computador:\n%1\n\n%2")
         .arg(QDir::toNativeSeparators(path), reason);

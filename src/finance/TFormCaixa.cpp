@@ -124,7 +124,7 @@ void TFormCaixa::FormShow()
         // Without the state nothing may be opened or closed.
         m_shownCash = -1;
         BitBtn3->setEnabled(false);
-        ui::critical(this, e.message());
+        ui::critical(this, e.operatorMessage());
     }
 }
 

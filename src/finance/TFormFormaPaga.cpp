@@ -140,7 +140,7 @@ TFormFormaPaga::TFormFormaPaga(QWidget *parent)
         try {
             FormaPaga.setValue(QStringLiteral("NOME"), text.toUpper());
         } catch (const db::DbError &e) {
-            ui::critical(this, e.message());
+            ui::critical(this, e.operatorMessage());
         }
     });
     connect(&FormaPaga, &ds::Dataset::currentChanged, this, &TFormFormaPaga::showCurrent);
@@ -157,7 +157,7 @@ void TFormFormaPaga::FormShow()
     try {
         FormaPaga.open();
     } catch (const db::DbError &e) {
-        ui::critical(this, e.message());
+        ui::critical(this, e.operatorMessage());
     }
     showCurrent();
     DBEdit2->setFocus();
@@ -201,7 +201,7 @@ bool TFormFormaPaga::saveCurrent()
     } catch (const db::DbError &e) {
         // The row goes back to what is stored, and the operator learns it was not saved.
         FormaPaga.cancel();
-        ui::critical(this, QStringLiteral("Não foi possível salvar a forma de pagamento.\n\n") + e.message());
+        ui::critical(this, QStringLiteral("Não foi possível salvar a forma de pagamento.\n\n") + e.operatorMessage());
         return false;
     }
 }
@@ -226,7 +226,7 @@ void TFormFormaPaga::BitBtn1Click()
         FormaPaga.setValue(QStringLiteral("ID"), static_cast<int>(n));
     } catch (const db::DbError &e) {
         FormaPaga.cancel();
-        ui::critical(this, e.message());
+        ui::critical(this, e.operatorMessage());
         return;
     }
     DBEdit2->setFocus();
@@ -266,7 +266,7 @@ void TFormFormaPaga::BitBtn3Click()
                                 QStringLiteral("1"));
         }
     } catch (const db::DbError &e) {
-        ui::critical(this, e.message());
+        ui::critical(this, e.operatorMessage());
     }
 }
 

@@ -65,7 +65,7 @@ void TFormImpCaixa::FormShow()
         if (ComboBox1->count() > 0)
             ComboBox1->setCurrentIndex(0);
     } catch (const db::DbError &e) {
-        ui::critical(this, e.message());
+        ui::critical(this, e.operatorMessage());
     }
 }
 
@@ -88,7 +88,7 @@ void TFormImpCaixa::BitBtn3Click()
                      this);
         ListarCaixa(dm);
     } catch (const db::DbError &e) {
-        ui::critical(this, e.message());
+        ui::critical(this, e.operatorMessage());
     }
 }
 

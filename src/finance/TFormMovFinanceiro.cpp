@@ -77,7 +77,7 @@ void TFormMovFinanceiro::BitBtn1Click()
         OutputReport(report, settings, QString::fromLatin1(kFinanceiroTemplate58),
                      QString::fromLatin1(kFinanceiroTemplate80), this);
     } catch (const db::DbError &e) {
-        ui::critical(this, e.message());
+        ui::critical(this, e.operatorMessage());
     }
 }
 

@@ -177,7 +177,7 @@ TEST(StartupWithoutDatabase, SingleComputerNamesTheFileAndTheReasonAndEnds)
          QStringLiteral("O arquivo não existe. Para criar o banco de dados deste local, use:\n"
                         "trevandoria-site create --home ") + home.path()},
         {"not a database", [&] { write(QByteArray(8192, 'x')); },
-         QStringLiteral("O arquivo não é um banco de dados do Firebird.")},
+         QStringLiteral("não é um banco de dados do Firebird")},
         {"no permission", [&] { QFile::setPermissions(path, QFileDevice::WriteOwner); },
          QStringLiteral("Sem permissão para ler e gravar o arquivo")},
     };

@@ -76,10 +76,12 @@ ParsedAmount parseAmount(const QString &text, const QLocale &locale)
     bool fits = digits.size() <= 15;
     const qint64 units = fits ? digits.toLongLong(&fits) : 0;
     const db::Decimal value(units, 2);
-    if (!fits || kMaxAmount < value)
+    if (!fits || !db::fitsFloatMoney(value)) {
+        const db::Decimal largest(db::kFloatMoneyLimit.rescaled(2).units() - 1, 2);
         return {{},
                 QStringLiteral("O valor máximo é %1: valores maiores não são guardados com precisão de centavos.")
-                    .arg(locale.toString(kMaxAmount.toDouble(), 'f', 2))};
+                    .arg(locale.toString(largest.toDouble(), 'f', 2))};
+    }
     return {value, {}};
 }
 

@@ -7,13 +7,10 @@
 
 namespace ui {
 
-// The largest amount of money the program accepts: money lives in FLOAT columns, which
-// hold 131.071,99 to the cent and nothing larger.
-inline constexpr db::Decimal kMaxAmount{13107199, 2};
-
 // An amount typed or pasted by the operator, checked as a whole: a number in the
 // computer's format ("1.000,50" and "1000,50" in Brazil), thousands separators optional,
-// at most two decimals, not negative, at most kMaxAmount. "R$" in front is ignored.
+// at most two decimals, not negative, and one that a FLOAT money column keeps to the cent
+// (db::fitsFloatMoney: at most 131.071,99). "R$" in front is ignored.
 // The other decimal mark ("10.50") is taken only where it cannot be a thousands
 // separator. On success `value` has scale 2 and `error` is empty; otherwise `error`
 // says what is wrong, in words for the operator.
