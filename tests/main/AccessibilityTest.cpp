@@ -12,6 +12,9 @@
 #include "finance/TFormFormaPaga.h"
 #include "finance/TFormImpCaixa.h"
 #include "finance/TFormMovFinanceiro.h"
+#include "stays/TFormConfig.h"
+#include "stays/TFormInsItens2.h"
+#include "stock/TFormLcPro.h"
 #include "support/TestSite.h"
 #include "ui/common/Mensagem.h"
 #include "ui/main/TFormLimpeza.h"
@@ -19,6 +22,7 @@
 #include "ui/setup/TFormSetupRede.h"
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QLabel>
 #include <QRegularExpression>
 #include <functional>
@@ -38,8 +42,10 @@ QStringList offenders(QWidget *window)
 {
     QStringList out;
     for (QWidget *w : window->findChildren<QWidget *>()) {
-        // Qt's own inner parts (a spin box's edit, a view's viewport) answer through their owner.
-        if (!w->isVisibleTo(window) || w->objectName().startsWith(QLatin1String("qt_")))
+        // Qt's own inner parts (a spin box's or a combo box's edit, a view's viewport) answer
+        // through their owner.
+        if (!w->isVisibleTo(window) || w->objectName().startsWith(QLatin1String("qt_"))
+            || qobject_cast<QComboBox *>(w->parentWidget()))
             continue;
         const QString name = spoken(w, QAccessible::Name).simplified();
         const QString description = spoken(w, QAccessible::Description).simplified();
@@ -91,6 +97,9 @@ TEST_F(AccessibilityTest, EveryScreenNamesItsControlsAndTellsItsStates)
         [] { return std::make_unique<finance::TFormFormaPaga>(); },
         [] { return std::make_unique<finance::TFormImpCaixa>(); },
         [] { return std::make_unique<finance::TFormMovFinanceiro>(); },
+        [] { return std::make_unique<stays::TFormConfig>(); },
+        [] { return std::make_unique<stays::TFormInsItens2>(); },
+        [] { return std::make_unique<stock::TFormLcPro>(); },
         [] {
             auto window = std::make_unique<ui::TFormPrincipal>();
             window->show();
