@@ -162,7 +162,7 @@ bool AskAuthorisation(QWidget *parent)
         TFormAcessos form(parent);
         form.exec();
     } catch (const db::DbError &e) {
-        ui::critical(parent, e.message()); // "Módulo de conexão não foi inicializado."
+        ui::critical(parent, e.operatorMessage());
     }
     return authorisationResult() == u"S";
 }

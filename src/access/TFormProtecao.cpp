@@ -284,7 +284,7 @@ bool RunLogin(QWidget *parent)
     try {
         form = std::make_unique<TFormProtecao>(parent);
     } catch (const db::DbError &e) {
-        ui::critical(parent, e.message()); // "Módulo de conexão não foi inicializado."
+        ui::critical(parent, e.operatorMessage());
         return false;
     }
     form->exec();

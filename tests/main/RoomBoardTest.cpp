@@ -171,7 +171,7 @@ TEST_F(RoomBoardTest, HandOverIsClearedWhenTheOpenedScreenFails)
     EXPECT_TRUE(data::handOverDate.isEmpty());
     EXPECT_FALSE(data::checkInRequested);
     ASSERT_EQ(dialogs.shown().size(), 1);
-    EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("Detalhe: falhou"))) << dialogs.shown()[0].text.toStdString();
+    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("falhou"));
 }
 
 TEST_F(RoomBoardTest, ClosedCashAndMaintenanceRefuseWithTheirMessages)

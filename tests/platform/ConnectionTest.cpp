@@ -276,6 +276,8 @@ TEST(OperatorMessages, FirebirdFailuresAreSaidInPortugueseWithTheDetail)
         }
     }
     EXPECT_FALSE(DbError(QString()).operatorMessage().trimmed().endsWith(u':'));
+    // The program's own refusals are already in the operator's words.
+    EXPECT_EQ(DbError(QStringLiteral("Nada foi gravado.")).operatorMessage(), QStringLiteral("Nada foi gravado."));
 }
 
 TEST(ConnectionOpen, MissingDatabaseIsAnErrorInWordsAndConnectsOnDemandLater)

@@ -92,6 +92,9 @@ QString DbError::operatorSummary() const
 
 QString DbError::operatorMessage() const
 {
+    // The program's own refusals are already said in the operator's words.
+    if (m_gdsCode == 0 && m_codes.isEmpty() && !m_kind && !m_connectionLost && !m_message.trimmed().isEmpty())
+        return m_message;
     QString detail = m_message.trimmed();
     if (detail.isEmpty())
         detail = QStringLiteral("sem descrição do Firebird");

@@ -48,7 +48,7 @@ public:
     Kind kind() const;
     void setKind(Kind kind) { m_kind = kind; }
     // What the operator reads: a sentence in Portuguese, then Firebird's own text and
-    // code as detail. Never empty.
+    // code as detail; the program's own messages (no Firebird code) as they are. Never empty.
     QString operatorMessage() const;
     // The sentence alone, without the detail.
     QString operatorSummary() const;
