@@ -76,4 +76,18 @@ std::optional<QString> checkedServerAddress(const QString &address)
     return numbers.join(u'.');
 }
 
+std::optional<QString> checkedServerEndpoint(const QString &endpoint)
+{
+    const QString text = endpoint.trimmed();
+    const qsizetype slash = text.indexOf(u'/');
+    if (slash < 0)
+        return checkedServerAddress(text);
+    const std::optional<QString> address = checkedServerAddress(text.left(slash));
+    bool ok = false;
+    const int port = text.mid(slash + 1).toInt(&ok);
+    if (!address || !ok || port < 1 || port > 65535 || !text.mid(slash + 1).at(0).isDigit())
+        return std::nullopt;
+    return *address + u'/' + QString::number(port);
+}
+
 } // namespace data

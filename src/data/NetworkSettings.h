@@ -26,5 +26,9 @@ QString writeNetworkSettings(const QString &home, const NetworkSettings &setting
 // address, four parts 0-255 (leading zeros allowed), blanks around ignored. Answers it
 // normalised ("010.0.0.1" is "10.0.0.1"); nullopt for anything else.
 std::optional<QString> checkedServerAddress(const QString &address);
+// What start-up takes from the settings file: such an address, optionally followed by
+// "/PORT" (1-65535) for a server that listens on another port than 3050, as Firebird
+// writes it ("10.0.0.1/3051"). The setup screen writes addresses only.
+std::optional<QString> checkedServerEndpoint(const QString &endpoint);
 
 } // namespace data

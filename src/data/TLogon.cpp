@@ -96,7 +96,7 @@ void TLogon::DataModuleCreate()
     QString written;
     if (!findNetworkSettingsFile(m_home).isEmpty())
         written = readNetworkSettings(m_home).serverAddress.trimmed();
-    const std::optional<QString> address = checkedServerAddress(written);
+    const std::optional<QString> address = checkedServerEndpoint(written);
     SetServerIP(address.value_or(written));
     if (written.isEmpty()) {
         openLocal();

@@ -63,6 +63,22 @@ TEST(ServerAddressCheck, TakesAnyDottedIPv4AddressAndNothingElse)
     }
 }
 
+TEST(ServerAddressCheck, StartUpAlsoTakesAPortAfterTheAddress)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"10.0.0.1", "10.0.0.1"},         {" 10.0.0.01/3051 ", "10.0.0.1/3051"}, {"10.0.0.1/65535", "10.0.0.1/65535"},
+        {"10.0.0.1/0", nullptr},          {"10.0.0.1/65536", nullptr},           {"10.0.0.1/", nullptr},
+        {"10.0.0.1/+3050", nullptr},      {"10.0.0.1/30a", nullptr},             {"servidor/3050", nullptr},
+    };
+    for (const auto &[in, out] : cases) {
+        const std::optional<QString> got = data::checkedServerEndpoint(QString::fromLatin1(in));
+        if (out)
+            EXPECT_EQ(got, std::optional<QString>(QString::fromLatin1(out))) << in;
+        else
+            EXPECT_EQ(got, std::nullopt) << in;
+    }
+}
+
 class StartupTest : public ::testing::Test
 {
 protected:
