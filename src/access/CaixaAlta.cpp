@@ -6,7 +6,12 @@ namespace acesso {
 
 void makeUpperCaseEdit(QLineEdit *edit, int maxLength)
 {
-    ui::limitCharacters(edit, maxLength, true);
+    ui::limitCharacters(edit, maxLength, ui::TextCase::Upper);
+}
+
+void makeLowerCaseEdit(QLineEdit *edit, int maxLength)
+{
+    ui::limitCharacters(edit, maxLength, ui::TextCase::Lower);
 }
 
 } // namespace acesso

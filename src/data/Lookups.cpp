@@ -36,10 +36,11 @@ void addFilter(ds::Query &q, const QString &searchText, const char *conditionLin
 }
 
 // A search of the form: select line, [condition], order line.
-void search(ds::Query &q, const QString &searchText, const char *selectLine, const char *orderLine)
+void search(ds::Query &q, const QString &searchText, const char *selectLine, const char *orderLine,
+            const char *conditionLine = "where upper(nome) like :FILTRO")
 {
     setStatement(q, {selectLine});
-    addFilter(q, searchText, "where upper(nome) like :FILTRO");
+    addFilter(q, searchText, conditionLine);
     q.addSql(QString::fromUtf8(orderLine));
     openOnFirst(q);
 }
@@ -158,7 +159,11 @@ void FindRoomById(ds::Query &q, int id)
 
 void SearchGuests(ds::Query &q, const QString &searchText)
 {
-    search(q, searchText, "select first 78 ID, nome from CLIENTES", "order by nome");
+    // The casts give FILTRO the name's width in every comparison, so a search text
+    // longer than a CPF or phone column still searches the names.
+    search(q, searchText, "select first 78 ID, nome from CLIENTES", "order by nome",
+           "where upper(nome) like :FILTRO or cast(CNPJ as varchar(40)) like :FILTRO"
+           " or cast(FONE as varchar(40)) like :FILTRO or cast(FAX as varchar(40)) like :FILTRO");
 }
 
 void SearchRoomsWithRate(ds::Query &q, const QString &searchText)

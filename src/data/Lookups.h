@@ -37,6 +37,7 @@ void FindAgreementById(ds::Query &q, int id);
 void FindRoomByCode(ds::Query &q, const QString &code);
 void FindRoomById(ds::Query &q, int id);
 
+// Guests whose name, CPF, mobile or phone contains the text.
 void SearchGuests(ds::Query &q, const QString &searchText);
 void SearchRoomsWithRate(ds::Query &q, const QString &searchText);
 void SearchRooms(ds::Query &q, const QString &searchText);

@@ -44,16 +44,6 @@ QPushButton *newButton(const QString &name, const QString &text, QWidget *parent
     return button;
 }
 
-QToolButton *newNavigatorButton(const QString &name, const QString &arrow, const QString &text, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(arrow);
-    button->setAccessibleName(text);
-    button->setToolTip(text);
-    button->setMinimumSize(34, 28);
-    return button;
-}
 } // namespace
 
 TFormFormaPaga::TFormFormaPaga(QWidget *parent)
@@ -90,18 +80,12 @@ TFormFormaPaga::TFormFormaPaga(QWidget *parent)
     DBGrid1->setModel(m_model);
     DBGrid1->setColumnWidth(0, 80);
 
-    DBNavigator1 = new QWidget(body());
-    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
-    DBNavigator1->setAccessibleName(QStringLiteral("Navegador"));
-    nbFirst = newNavigatorButton(QStringLiteral("nbFirst"), QStringLiteral("|<"), QStringLiteral("Primeiro"), DBNavigator1);
-    nbPrior = newNavigatorButton(QStringLiteral("nbPrior"), QStringLiteral("<"), QStringLiteral("Anterior"), DBNavigator1);
-    nbNext = newNavigatorButton(QStringLiteral("nbNext"), QStringLiteral(">"), QStringLiteral("Próximo"), DBNavigator1);
-    nbLast = newNavigatorButton(QStringLiteral("nbLast"), QStringLiteral(">|"), QStringLiteral("Último"), DBNavigator1);
-    auto *navigator = new QHBoxLayout(DBNavigator1);
-    navigator->setContentsMargins(0, 0, 0, 0);
-    navigator->setSpacing(2);
-    for (QToolButton *b : {nbFirst, nbPrior, nbNext, nbLast})
-        navigator->addWidget(b);
+    const ui::Navegador nav = ui::recordNavigator(body(), QStringLiteral("DBNavigator1"));
+    DBNavigator1 = nav.widget;
+    nbFirst = nav.first;
+    nbPrior = nav.prior;
+    nbNext = nav.next;
+    nbLast = nav.last;
 
     BitBtn1 = newButton(QStringLiteral("BitBtn1"), QStringLiteral("Novo"), body());
     BitBtn2 = newButton(QStringLiteral("BitBtn2"), QStringLiteral("Salvar"), body());

@@ -12,6 +12,7 @@
 #include "finance/TFormFormaPaga.h"
 #include "finance/TFormImpCaixa.h"
 #include "finance/TFormMovFinanceiro.h"
+#include "registers/TFormCliente.h"
 #include "stays/TFormConfig.h"
 #include "stays/TFormInsItens2.h"
 #include "stock/TFormLcPro.h"
@@ -100,6 +101,7 @@ TEST_F(AccessibilityTest, EveryScreenNamesItsControlsAndTellsItsStates)
         [] { return std::make_unique<stays::TFormConfig>(); },
         [] { return std::make_unique<stays::TFormInsItens2>(); },
         [] { return std::make_unique<stock::TFormLcPro>(); },
+        [] { return std::make_unique<registers::TFormCliente>(); },
         [] {
             auto window = std::make_unique<ui::TFormPrincipal>();
             window->show();

@@ -37,14 +37,14 @@ TEST(TextLimit, PastedAndTypedTextStopsAtWholeCharacters)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         QLineEdit edit;
-        ui::limitCharacters(&edit, 10, c.upper);
+        ui::limitCharacters(&edit, 10, c.upper ? ui::TextCase::Upper : ui::TextCase::AsTyped);
         const QString got = pasted(edit, c.text);
         EXPECT_EQ(got, c.expected) << got.toStdString();
         EXPECT_FALSE(got.toUtf8().contains('?'));
         EXPECT_LE(ui::characterCount(got), 10);
     }
     QLineEdit typed;
-    ui::limitCharacters(&typed, 3, true);
+    ui::limitCharacters(&typed, 3, ui::TextCase::Upper);
     typed.show();
     QTest::keyClicks(&typed, QStringLiteral("abcde"));
     EXPECT_EQ(typed.text(), QStringLiteral("ABC"));

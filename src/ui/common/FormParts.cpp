@@ -4,7 +4,9 @@
 #include <QLineEdit>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QHBoxLayout>
 #include <QTableView>
+#include <QToolButton>
 #include <QValidator>
 
 namespace ui {
@@ -13,14 +15,16 @@ namespace {
 class CharacterLimit : public QValidator
 {
 public:
-    CharacterLimit(int characters, bool upperCase, QObject *parent)
-        : QValidator(parent), m_characters(characters), m_upperCase(upperCase)
+    CharacterLimit(int characters, TextCase textCase, QObject *parent)
+        : QValidator(parent), m_characters(characters), m_case(textCase)
     {
     }
     State validate(QString &input, int &pos) const override
     {
-        if (m_upperCase)
+        if (m_case == TextCase::Upper)
             input = input.toUpper(); // some letters grow (ß gives SS): the limit still holds
+        else if (m_case == TextCase::Lower)
+            input = input.toLower();
         // The box's own unit limit may have cut a pair in two: drop the half.
         if (!input.isEmpty() && input.back().isHighSurrogate())
             input.chop(1);
@@ -36,7 +40,7 @@ public:
 
 private:
     int m_characters;
-    bool m_upperCase;
+    TextCase m_case;
 };
 } // namespace
 
@@ -49,11 +53,11 @@ int characterCount(const QString &text)
     return n;
 }
 
-void limitCharacters(QLineEdit *edit, int characters, bool upperCase)
+void limitCharacters(QLineEdit *edit, int characters, TextCase textCase)
 {
     // Two units hold any character: the box cuts no further than the validator will.
     edit->setMaxLength(2 * characters);
-    edit->setValidator(new CharacterLimit(characters, upperCase, edit));
+    edit->setValidator(new CharacterLimit(characters, textCase, edit));
 }
 
 QLabel *titleLabel(QWidget *parent, const QString &objectName, const QString &text, int pointSize)
@@ -119,6 +123,32 @@ QLineEdit *captionedEdit(QWidget *parent, QLabel *&caption, const QString &capti
     caption->setBuddy(edit);
     edit->setAccessibleName(text);
     return edit;
+}
+
+Navegador recordNavigator(QWidget *parent, const QString &objectName)
+{
+    auto *widget = new QWidget(parent);
+    widget->setObjectName(objectName);
+    widget->setAccessibleName(QStringLiteral("Navegador"));
+    auto *row = new QHBoxLayout(widget);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    const auto button = [&](const char *name, const char *arrow, const QString &text) {
+        auto *b = new QToolButton(widget);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(QString::fromLatin1(arrow));
+        b->setAccessibleName(text);
+        b->setToolTip(text);
+        b->setMinimumSize(34, 28);
+        row->addWidget(b);
+        return b;
+    };
+    Navegador n{widget, nullptr, nullptr, nullptr, nullptr};
+    n.first = button("nbFirst", "|<", QStringLiteral("Primeiro"));
+    n.prior = button("nbPrior", "<", QStringLiteral("Anterior"));
+    n.next = button("nbNext", ">", QStringLiteral("Próximo"));
+    n.last = button("nbLast", ">|", QStringLiteral("Último"));
+    return n;
 }
 
 } // namespace ui

@@ -6,6 +6,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class QToolButton;
 class QWidget;
 
 namespace ui {
@@ -24,13 +25,22 @@ QTableView *listGrid(QWidget *parent, const QString &objectName, const QString &
 // Shows a state in a label and carries it to screen readers: the label's accessible
 // name is its caption followed by the state ("Situação do caixa: CAIXA ABERTO ...").
 void showState(QLabel *label, const QString &caption, const QString &text);
+// A register's navigator: "Primeiro", "Anterior", "Próximo" and "Último" buttons
+// (nbFirst, nbPrior, nbNext, nbLast) in a row.
+struct Navegador
+{
+    QWidget *widget;
+    QToolButton *first, *prior, *next, *last;
+};
+Navegador recordNavigator(QWidget *parent, const QString &objectName);
 QLineEdit *captionedEdit(QWidget *parent, QLabel *&caption, const QString &captionName, const QString &text,
                          const QString &editName);
 
 // At most `characters` characters in the box, counted as a person counts them: an emoji
 // is one and is never cut in half (a half would be stored as "?"). Typed or pasted text
-// turns upper case when asked.
-void limitCharacters(QLineEdit *edit, int characters, bool upperCase = false);
+// turns upper or lower case when asked.
+enum class TextCase { AsTyped, Upper, Lower };
+void limitCharacters(QLineEdit *edit, int characters, TextCase textCase = TextCase::AsTyped);
 // The number of characters of a text as a person counts them (not UTF-16 units).
 int characterCount(const QString &text);
 

@@ -17,6 +17,7 @@
 #include "finance/TFormImpCaixa.h"
 #include "finance/TFormMovFinanceiro.h"
 #include "platform/ribbon/KeyboardState.h"
+#include "registers/TFormCliente.h"
 #include "stays/TFormConfig.h"
 #include "ui/common/Appearance.h"
 #include "ui/common/Biblioteca.h"
@@ -185,6 +186,7 @@ void TFormPrincipal::buildRibbon()
     handle("dxBarLargeButton29", &TFormPrincipal::dxBarLargeButton29Click);
     handle("dxBarLargeButton33", &TFormPrincipal::dxBarLargeButton33Click);
     handle("dxBarLargeButton28", &TFormPrincipal::dxBarLargeButton28Click);
+    handle("dxBarLargeButton16", &TFormPrincipal::dxBarLargeButton16Click);
 }
 
 void TFormPrincipal::handle(const char *name, void (TFormPrincipal::*handler)())
@@ -432,6 +434,8 @@ void TFormPrincipal::dxBarLargeButton20Click() { openScreen<acesso::TFormManSen>
 void TFormPrincipal::dxBarLargeButton33Click() { openScreen<data::TFormHistorico>(this, [] {}); }
 
 void TFormPrincipal::dxBarLargeButton28Click() { openScreen<stays::TFormConfig>(this, [] {}); }
+
+void TFormPrincipal::dxBarLargeButton16Click() { openScreen<registers::TFormCliente>(this, [] {}); }
 
 void TFormPrincipal::dxBarLargeButton29Click() { BuildRoomBoard(); }
 

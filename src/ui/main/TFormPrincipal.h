@@ -73,6 +73,7 @@ public:
     void dxBarLargeButton29Click();
     void dxBarLargeButton33Click();
     void dxBarLargeButton28Click();
+    void dxBarLargeButton16Click();
 
 protected:
     void showEvent(QShowEvent *event) override;
