@@ -18,6 +18,7 @@
 #include "stock/TFormLcPro.h"
 #include "support/TestSite.h"
 #include "ui/common/Mensagem.h"
+#include "ui/main/TFormConfCor.h"
 #include "ui/main/TFormLimpeza.h"
 #include "ui/main/TFormPrincipal.h"
 #include "ui/setup/TFormSetupRede.h"
@@ -102,6 +103,7 @@ TEST_F(AccessibilityTest, EveryScreenNamesItsControlsAndTellsItsStates)
         [] { return std::make_unique<stays::TFormInsItens2>(); },
         [] { return std::make_unique<stock::TFormLcPro>(); },
         [] { return std::make_unique<registers::TFormCliente>(); },
+        [] { return std::make_unique<ui::TFormConfCor>(); },
         [] {
             auto window = std::make_unique<ui::TFormPrincipal>();
             window->show();

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColorDialog>
 #include <QMessageBox>
 
 namespace ui {
@@ -75,6 +76,16 @@ bool question(QWidget *parent, const QString &text, const QString &title)
     return box(DialogKind::Question, parent, text, title) == u"S";
 }
 
+std::optional<QColor> chooseColour(QWidget *parent, const QColor &initial, const QString &title)
+{
+    const QString shownTitle = title.isEmpty() ? QStringLiteral("Escolher cor") : title;
+    const std::optional<QColor> scripted = ScriptedDialogs::interceptColour(shownTitle);
+    const QColor colour = scripted ? *scripted : QColorDialog::getColor(initial, parent, shownTitle);
+    if (!colour.isValid())
+        return std::nullopt;
+    return colour;
+}
+
 ScriptedDialogs::ScriptedDialogs() : m_previous(script)
 {
     script = this;
@@ -95,6 +106,16 @@ std::optional<QString> ScriptedDialogs::intercept(DialogKind kind, const QString
         answer = script->m_answers.isEmpty() ? QStringLiteral("N") : script->m_answers.dequeue();
     script->m_shown.append({kind, title, text, answer});
     return answer;
+}
+
+std::optional<QColor> ScriptedDialogs::interceptColour(const QString &title)
+{
+    if (!script)
+        return std::nullopt;
+    const QColor colour = script->m_colours.isEmpty() ? QColor() : script->m_colours.dequeue();
+    script->m_shown.append({DialogKind::Colour, title, colour.isValid() ? colour.name() : QString(),
+                            colour.isValid() ? QStringLiteral("S") : QStringLiteral("N")});
+    return colour;
 }
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QQueue>
 #include <QString>
@@ -18,6 +19,9 @@ void critical(QWidget *parent, const QString &text, const QString &title = {});
 // "Sim" / "Não"; true for "Sim".
 bool question(QWidget *parent, const QString &text, const QString &title = {});
 
+// The colour dialog, opened on `initial`: the colour confirmed, or nullopt when cancelled.
+std::optional<QColor> chooseColour(QWidget *parent, const QColor &initial, const QString &title = {});
+
 enum class DialogKind {
     MessageOk,    // MostrarMensagem kind "1"
     MessageYesNo, // MostrarMensagem any other kind
@@ -26,6 +30,7 @@ enum class DialogKind {
     Warning,
     Critical,
     Question,
+    Colour,
 };
 
 struct ShownDialog
@@ -38,7 +43,8 @@ struct ShownDialog
 
 // Test seam: while one exists, MostrarMensagem and the boxes above show no window.
 // Each dialog is recorded; a yes/no one takes the next queued answer ("N" when the
-// queue is empty), any other answers "S" (its Ok) without using the queue.
+// queue is empty), any other answers "S" (its Ok) without using the queue. The colour
+// dialog takes the next queued colour, and is cancelled when that queue is empty.
 class ScriptedDialogs
 {
 public:
@@ -48,14 +54,18 @@ public:
     ScriptedDialogs &operator=(const ScriptedDialogs &) = delete;
 
     void answer(const QString &sOrN) { m_answers.enqueue(sOrN); }
+    void answerColour(const QColor &colour) { m_colours.enqueue(colour); }
     const QList<ShownDialog> &shown() const { return m_shown; }
     qsizetype pendingAnswers() const { return m_answers.size(); }
 
     // The scripted answer, or nullopt when no script is installed and a window must show.
     static std::optional<QString> intercept(DialogKind kind, const QString &title, const QString &text);
+    // The scripted colour (invalid: cancelled), or nullopt when a window must show.
+    static std::optional<QColor> interceptColour(const QString &title);
 
 private:
     QQueue<QString> m_answers;
+    QQueue<QColor> m_colours;
     QList<ShownDialog> m_shown;
     ScriptedDialogs *m_previous;
 };

@@ -1,4 +1,5 @@
 #include "TFormPrincipal.h"
+#include "TFormConfCor.h"
 #include "ui/common/FormParts.h"
 
 #include "CommandIcons.h"
@@ -187,6 +188,7 @@ void TFormPrincipal::buildRibbon()
     handle("dxBarLargeButton33", &TFormPrincipal::dxBarLargeButton33Click);
     handle("dxBarLargeButton28", &TFormPrincipal::dxBarLargeButton28Click);
     handle("dxBarLargeButton16", &TFormPrincipal::dxBarLargeButton16Click);
+    handle("dxBarLargeButton37", &TFormPrincipal::dxBarLargeButton37Click);
 }
 
 void TFormPrincipal::handle(const char *name, void (TFormPrincipal::*handler)())
@@ -232,7 +234,7 @@ bool TFormPrincipal::FormCreate()
     ApplyBaseLook();
     // The short date format "dd/MM/yy" is fixed program-wide (shortDateFormat).
     LoadAppearance();
-    setBackgroundColour(this, appearance().CorFundo);
+    ApplyBackground();
     dxRibbon->setAccent(accentForStartup(appearance().CorMenu));
 
     acesso::RunLogin(this);
@@ -324,6 +326,8 @@ Ribbon::Accent TFormPrincipal::accentForNumber(const QString &corMenu)
 }
 
 void TFormPrincipal::ApplyRibbonAccent() { dxRibbon->setAccent(accentForNumber(appearance().CorMenu)); }
+
+void TFormPrincipal::ApplyBackground() { setBackgroundColour(this, appearance().CorFundo); }
 
 void TFormPrincipal::showEvent(QShowEvent *event)
 {
@@ -436,6 +440,15 @@ void TFormPrincipal::dxBarLargeButton33Click() { openScreen<data::TFormHistorico
 void TFormPrincipal::dxBarLargeButton28Click() { openScreen<stays::TFormConfig>(this, [] {}); }
 
 void TFormPrincipal::dxBarLargeButton16Click() { openScreen<registers::TFormCliente>(this, [] {}); }
+
+void TFormPrincipal::dxBarLargeButton37Click()
+{
+    // What the appearance screen saved shows on the main window at once.
+    openScreen<TFormConfCor>(this, [this] {
+        ApplyRibbonAccent();
+        ApplyBackground();
+    });
+}
 
 void TFormPrincipal::dxBarLargeButton29Click() { BuildRoomBoard(); }
 

@@ -37,6 +37,7 @@ public:
     void EnsureCompanyColumns();
     void LoadAppearance();
     void ApplyRibbonAccent();
+    void ApplyBackground(); // the window's own background, CorFundo
     void ShowCashState();
     void EnableOnlyCommands(const QString &a, const QString &b);
 
@@ -74,6 +75,7 @@ public:
     void dxBarLargeButton33Click();
     void dxBarLargeButton28Click();
     void dxBarLargeButton16Click();
+    void dxBarLargeButton37Click();
 
 protected:
     void showEvent(QShowEvent *event) override;
