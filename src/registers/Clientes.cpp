@@ -30,4 +30,25 @@ int createGuest(ds::Table &guests, ds::Query &q)
     return id;
 }
 
+int ReservasDoHospede(ds::Query &q, int id)
+{
+    q.clearSql();
+    q.addSql(QStringLiteral("select count(*) as N from RESERVA where CLIENTE = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(id);
+    q.open();
+    const int n = q.field(QStringLiteral("N")).asInteger();
+    q.close();
+    return n;
+}
+
+bool ExcluirHospede(ds::Query &q, int id)
+{
+    q.clearSql();
+    q.addSql(QStringLiteral("delete from CLIENTES where ID = :ID"));
+    q.addSql(QStringLiteral("and not exists (select 1 from RESERVA where CLIENTE = :ID)"));
+    q.param(QStringLiteral("ID")).setInteger(id);
+    q.execSql();
+    return q.rowsAffected() == 1;
+}
+
 } // namespace registers

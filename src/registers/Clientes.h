@@ -22,4 +22,10 @@ std::optional<int> guestWithCpf(ds::Query &q, const QString &cpf);
 // left current on `guests`. Returns the id; throws DbError.
 int createGuest(ds::Table &guests, ds::Query &q);
 
+// How many reservations name the guest.
+int ReservasDoHospede(ds::Query &q, int id);
+// Deletes the guest unless a reservation names it (checked in the same statement);
+// false when no row went: named by a reservation, or already gone.
+bool ExcluirHospede(ds::Query &q, int id);
+
 } // namespace registers

@@ -463,12 +463,32 @@ void TFormCliente::SpeedButton3Click()
 {
     if (TabCliente.currentRow() < 0 || TabCliente.field(kId).isNull())
         return;
-    if (ui::MostrarMensagem(kAtencao, QStringLiteral("Deseja Excluir Esse Cliente ?"), QStringLiteral("2"))
-        != QLatin1String("S"))
-        return;
-    TabCliente.cancel();
+    const int id = TabCliente.field(kId).asInteger();
+    ds::Query &q = data::dataModule().Pesquisa;
+    // A reservation names its guest by id: deleting the guest would leave it nameless.
+    const auto emUso = [](int n) {
+        return n == 1 ? QStringLiteral("Este hóspede não pode ser excluído: uma reserva o cita.")
+                      : QStringLiteral("Este hóspede não pode ser excluído: %1 reservas o citam.").arg(n);
+    };
     try {
-        TabCliente.remove();
+        if (const int n = ReservasDoHospede(q, id); n > 0) {
+            ui::MostrarMensagem(kAtencao, emUso(n), QStringLiteral("1"));
+            return;
+        }
+        if (ui::MostrarMensagem(kAtencao, QStringLiteral("Deseja Excluir Esse Cliente ?"), QStringLiteral("2"))
+            != QLatin1String("S"))
+            return;
+        TabCliente.cancel();
+        const int row = TabCliente.currentRow();
+        const bool removed = ExcluirHospede(q, id);
+        TabCliente.open();
+        TabCliente.moveTo(std::min(row, TabCliente.recordCount() - 1));
+        if (!removed) {
+            const int n = ReservasDoHospede(q, id);
+            ui::MostrarMensagem(kAtencao,
+                                n > 0 ? emUso(n) : QStringLiteral("O hóspede já foi excluído em outro terminal."),
+                                QStringLiteral("1"));
+        }
     } catch (const db::DbError &e) {
         report(QStringLiteral("Não foi possível excluir o hóspede."), e);
     }

@@ -224,11 +224,19 @@ TEST_F(ClienteTest, FailedSavesAndDeletesAreToldAndKeepWhatWasTyped)
     EXPECT_TRUE(dialogs.shown().last().text.startsWith(QStringLiteral("Não foi possível salvar o hóspede.")));
     EXPECT_EQ(edit(form, "DBEdit2")->text(), QStringLiteral("ANA P FERREIRA"));
 
-    // Deleting it again fails the same way instead of passing as done.
+    // Deleting it again says it is gone instead of passing as done.
     dialogs.answer(QStringLiteral("S"));
     click(form, "SpeedButton3");
     ASSERT_EQ(dialogs.shown().size(), 4);
-    EXPECT_TRUE(dialogs.shown().last().text.startsWith(QStringLiteral("Não foi possível excluir o hóspede.")));
+    EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("O hóspede já foi excluído em outro terminal."));
+
+    // A guest a reservation names stays.
+    const int named = edit(form, "DBEdit1")->text().toInt();
+    sql(QStringLiteral("insert into RESERVA (ID, QUARTO, CLIENTE, CHECKIN) values (gen_id(RESERVA, 1), '0101', :C, 0)"),
+        {{QStringLiteral("C"), db::BoundValue::integer(named)}});
+    click(form, "SpeedButton3");
+    EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("Este hóspede não pode ser excluído: uma reserva o cita."));
+    EXPECT_EQ(column(named, QStringLiteral("ID")).toInt(), named);
 
     // A guest that exists goes.
     click(form, "nbNext");
@@ -236,6 +244,7 @@ TEST_F(ClienteTest, FailedSavesAndDeletesAreToldAndKeepWhatWasTyped)
     dialogs.answer(QStringLiteral("S"));
     click(form, "SpeedButton3");
     EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("Deseja Excluir Esse Cliente ?"));
+    EXPECT_NE(edit(form, "DBEdit1")->text().toInt(), next);
     EXPECT_TRUE(sql(QStringLiteral("select ID from CLIENTES where ID = :ID"),
                     {{QStringLiteral("ID"), db::BoundValue::integer(next)}})
                     .rows.isEmpty());

@@ -2,6 +2,8 @@
 
 #include "platform/db/Connection.h"
 
+#include <optional>
+
 namespace ui {
 
 namespace {
