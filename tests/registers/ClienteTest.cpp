@@ -119,9 +119,14 @@ TEST_F(ClienteTest, UnknownCpfOnANewGuestStaysOnIt)
     click(form, "SpeedButton1");
     const int id = edit(form, "DBEdit1")->text().toInt();
     EXPECT_EQ(column(id, QStringLiteral("ID")).toInt(), id); // written at once
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    edit(form, "DBEdit18")->setFocus();
     type(edit(form, "DBEdit18"), QStringLiteral("01234567890"));
-    form.DBEdit18Exit();
+    QTest::keyClick(edit(form, "DBEdit18"), Qt::Key_Return); // Enter leaves the field
+    EXPECT_FALSE(edit(form, "DBEdit18")->hasFocus());
     EXPECT_EQ(edit(form, "DBEdit1")->text().toInt(), id);
+    EXPECT_EQ(form.table().field(QStringLiteral("CNPJ")).asString(), QStringLiteral("01234567890"));
     type(edit(form, "DBEdit2"), QStringLiteral("carla dias"));
     click(form, "BitBtn1");
     EXPECT_TRUE(dialogs.shown().isEmpty());
