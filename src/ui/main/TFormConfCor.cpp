@@ -237,9 +237,7 @@ void TFormConfCor::btnSalvarClick()
     try {
         SalvarCores(m_connection, s, l, s, destaque);
     } catch (const db::DbError &e) {
-        // Firebird's own errors come with their sentence; ours are the sentence.
-        critical(this, QStringLiteral("Não foi possível salvar as cores.\n")
-                           + (e.gdsCode() == 0 ? e.message() : e.operatorMessage()));
+        critical(this, QStringLiteral("Não foi possível salvar as cores.\n") + e.operatorMessage());
         return;
     }
     appearance() = {s, l, s, QString::number(destaque)};
