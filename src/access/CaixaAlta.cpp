@@ -9,9 +9,4 @@ void makeUpperCaseEdit(QLineEdit *edit, int maxLength)
     ui::limitCharacters(edit, maxLength, ui::TextCase::Upper);
 }
 
-void makeLowerCaseEdit(QLineEdit *edit, int maxLength)
-{
-    ui::limitCharacters(edit, maxLength, ui::TextCase::Lower);
-}
-
 } // namespace acesso

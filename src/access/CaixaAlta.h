@@ -7,7 +7,5 @@ namespace acesso {
 // Typed or pasted letters turn upper case, and no more than `maxLength` characters
 // (the column's width) can be entered.
 void makeUpperCaseEdit(QLineEdit *edit, int maxLength);
-// The same in lower case (e-mail addresses).
-void makeLowerCaseEdit(QLineEdit *edit, int maxLength);
 
 } // namespace acesso

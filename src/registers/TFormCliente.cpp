@@ -2,7 +2,6 @@
 
 #include "Clientes.h"
 
-#include "access/CaixaAlta.h"
 #include "data/HandOver.h"
 #include "data/Lookups.h"
 #include "data/ModuleConnection.h"
@@ -41,6 +40,7 @@ const QString kCpf = QStringLiteral("CNPJ");
 const QString kAtencao = QStringLiteral("ATENÇÃO");
 // A date edit cannot be blank: its lowest date stands for "no birth date".
 const QDate kNoDate(1900, 1, 1);
+constexpr ui::TextCase kUpper = ui::TextCase::Upper;
 
 QLabel *caption(QWidget *parent, const QString &text, QWidget *buddy)
 {
@@ -95,20 +95,20 @@ TFormCliente::TFormCliente(QWidget *parent)
     {
         const char *name, *caption, *column;
         int width;
-        bool lower;
+        ui::TextCase textCase;
         int row, col;
     };
     const Spec specs[] = {
-        {"DBEdit2", "Hospede", "NOME", 40, false, 1, 0},        {"DBEdit3", "Endereço", "ENDERECO", 50, false, 2, 0},
-        {"DBEdit5", "Cidade", "CIDADE", 20, false, 3, 0},       {"DBEdit6", "Estado", "ESTADO", 2, false, 3, 2},
-        {"DBEdit7", "CEP", "CEP", 9, false, 4, 0},              {"DBEdit8", "Nacionalidade", "NACIONALIDADE", 30, false, 4, 2},
-        {"DBEdit9", "Celular", "FONE", 18, false, 5, 0},        {"DBEdit10", "Telefone", "FAX", 18, false, 5, 2},
-        {"DBEdit11", "E-mail", "EMAIL", 40, true, 6, 0},        {"DBEdit18", "CPF", "CNPJ", 18, false, 7, 0},
-        {"DBEdit12", "RG", "ESTADUAL", 18, false, 7, 2},
+        {"DBEdit2", "Hospede", "NOME", 40, kUpper, 1, 0},        {"DBEdit3", "Endereço", "ENDERECO", 50, kUpper, 2, 0},
+        {"DBEdit5", "Cidade", "CIDADE", 20, kUpper, 3, 0},       {"DBEdit6", "Estado", "ESTADO", 2, kUpper, 3, 2},
+        {"DBEdit7", "CEP", "CEP", 9, kUpper, 4, 0},              {"DBEdit8", "Nacionalidade", "NACIONALIDADE", 30, kUpper, 4, 2},
+        {"DBEdit9", "Celular", "FONE", 18, kUpper, 5, 0},        {"DBEdit10", "Telefone", "FAX", 18, ui::TextCase::AsTyped, 5, 2},
+        {"DBEdit11", "E-mail", "EMAIL", 40, ui::TextCase::Lower, 6, 0}, {"DBEdit18", "CPF", "CNPJ", 18, kUpper, 7, 0},
+        {"DBEdit12", "RG", "ESTADUAL", 18, kUpper, 7, 2},
     };
     for (const Spec &s : specs) {
         QLineEdit *edit = addEdit(body(), QString::fromLatin1(s.name), QString::fromUtf8(s.caption),
-                                  QString::fromLatin1(s.column), s.width, s.lower);
+                                  QString::fromLatin1(s.column), s.width, s.textCase);
         dados->addWidget(edit->property("caption").value<QLabel *>(), s.row, s.col);
         dados->addWidget(edit, s.row, s.col + 1);
     }
@@ -138,12 +138,12 @@ TFormCliente::TFormCliente(QWidget *parent)
     fnrh->addWidget(caption(ficha, QStringLiteral("Sexo"), DBComboBox1), 0, 2);
     fnrh->addWidget(DBComboBox1, 0, 3);
     const Spec fichaSpecs[] = {
-        {"DBEdit13", "Profissão", "PROFISSAO", 30, false, 1, 0}, {"DBEdit14", "Passaporte", "PASSAPORTE", 30, false, 1, 2},
-        {"DBEdit15", "País", "PAIS", 30, false, 2, 0},           {"DBEdit16", "Bairro", "BAIRRO", 20, false, 2, 2},
+        {"DBEdit13", "Profissão", "PROFISSAO", 30, kUpper, 1, 0}, {"DBEdit14", "Passaporte", "PASSAPORTE", 30, kUpper, 1, 2},
+        {"DBEdit15", "País", "PAIS", 30, kUpper, 2, 0},           {"DBEdit16", "Bairro", "BAIRRO", 20, kUpper, 2, 2},
     };
     for (const Spec &s : fichaSpecs) {
         QLineEdit *edit = addEdit(ficha, QString::fromLatin1(s.name), QString::fromUtf8(s.caption),
-                                  QString::fromLatin1(s.column), s.width, s.lower);
+                                  QString::fromLatin1(s.column), s.width, s.textCase);
         fnrh->addWidget(edit->property("caption").value<QLabel *>(), s.row, s.col);
         fnrh->addWidget(edit, s.row, s.col + 1);
     }
@@ -172,7 +172,7 @@ TFormCliente::TFormCliente(QWidget *parent)
     Edit1 = new QLineEdit(Panel10);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setAccessibleName(QStringLiteral("Pesquisa por nome, CPF ou telefone"));
-    acesso::makeUpperCaseEdit(Edit1, data::kMaxNameSearchText);
+    ui::limitCharacters(Edit1, data::kMaxNameSearchText, kUpper);
     DBGrid2 = ui::listGrid(Panel10, QStringLiteral("DBGrid2"), QStringLiteral("Hóspedes encontrados"));
     DBGrid2->horizontalHeader()->setStretchLastSection(true);
     auto *found = new ds::DatasetModel(&QueryPesquisa, this);
@@ -221,15 +221,12 @@ TFormCliente::TFormCliente(QWidget *parent)
 }
 
 QLineEdit *TFormCliente::addEdit(QWidget *parent, const QString &name, const QString &captionText,
-                                 const QString &column, int width, bool lowerCase)
+                                 const QString &column, int width, ui::TextCase textCase)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setProperty("caption", QVariant::fromValue(caption(parent, captionText, edit)));
-    if (lowerCase)
-        acesso::makeLowerCaseEdit(edit, width);
-    else
-        acesso::makeUpperCaseEdit(edit, width);
+    ui::limitCharacters(edit, width, textCase);
     m_bound.append({column, edit});
     // The CPF reaches the row through its rule, when the field is left.
     if (column != kCpf)

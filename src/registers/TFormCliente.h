@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dataset/Table.h"
+#include "ui/common/FormParts.h"
 #include "ui/common/Tela.h"
 
 #include <QList>
@@ -57,7 +58,7 @@ private:
     };
 
     QLineEdit *addEdit(QWidget *parent, const QString &name, const QString &caption, const QString &column,
-                       int width, bool lowerCase = false);
+                       int width, ui::TextCase textCase);
     void showCurrent();
     bool hasUnsavedEdits() const;
     // Writes a pending edit; false (the operator told why) when it could not.
