@@ -1,6 +1,7 @@
 #include "ReservaHotel.h"
 
 #include "data/Historico.h"
+#include "data/Lookups.h"
 #include "platform/dataset/Query.h"
 
 namespace stays {
@@ -168,10 +169,207 @@ int CheckInReservation(ds::Query &query, TReservaHotelDados record, const QStrin
         InsertReservation(query, record);
     } else {
         UpdateReservation(query, record, true);
+        if (query.rowsAffected() == 0)
+            InsertReservation(query, record);
     }
     OccupyRoom(query, record.Quarto, id, QTime::currentTime(), record.Entrada.date());
     data::GravarHistorico(query, operatorName, QStringLiteral("Fez Check-In Reserve N.") + QString::number(id));
     return id;
+}
+
+QString StayRefusalText(StayRefusal refusal)
+{
+    switch (refusal) {
+    case StayRefusal::None:
+        return {};
+    case StayRefusal::InvalidDates:
+        return QStringLiteral("Data inválida: informe a chegada e a saída como dd/mm/aaaa.");
+    case StayRefusal::DepartureNotAfterArrival:
+        return QStringLiteral("A saída deve ser depois da chegada: a reserva precisa de pelo menos uma diária.");
+    case StayRefusal::ArrivalInFuture:
+        return QStringLiteral("O check-in não pode ter chegada depois de hoje. Para uma chegada futura, faça uma "
+                              "reserva.");
+    case StayRefusal::DatesConflict:
+        return QStringLiteral("Datas Conflitante");
+    case StayRefusal::NoSuchRoom:
+        return QStringLiteral("Quarto não encontrado.");
+    case StayRefusal::RoomNotFree:
+        return QStringLiteral("O quarto não está mais livre: outro terminal fez o check-in ou mudou a situação "
+                              "dele. Nada foi gravado.");
+    case StayRefusal::ReservationGone:
+        return QStringLiteral("A reserva não existe mais: foi cancelada em outro terminal. Nada foi gravado.");
+    case StayRefusal::NotAwaitingCheckIn:
+        return QStringLiteral("A reserva não está mais aguardando check-in: outro terminal já a alterou. Nada foi "
+                              "gravado.");
+    }
+    return {};
+}
+
+StayRefusal CheckStayDates(const QDate &arrival, const QDate &departure)
+{
+    if (!arrival.isValid() || !departure.isValid())
+        return StayRefusal::InvalidDates;
+    if (departure <= arrival)
+        return StayRefusal::DepartureNotAfterArrival;
+    return StayRefusal::None;
+}
+
+int ConflictingReservation(ds::Query &query, const QString &roomCode, const QDate &arrival, const QDate &departure,
+                           int ownId)
+{
+    // Two stays share a night when each arrives before the other leaves; a stay that
+    // leaves on its arrival day holds no night.
+    setLines(query, {"select first 1 ID from RESERVA", "where CHECKIN <> :FINALIZADA", "and QUARTO = :QUARTO",
+                     "and ID <> :ID", "and ENTRADA < :SAIDA", "and SAIDA > :ENTRADA", "and SAIDA > ENTRADA",
+                     "order by ENTRADA, ID"});
+    query.param(QStringLiteral("FINALIZADA")).setInteger(Finalizada);
+    query.param(QStringLiteral("QUARTO")).setString(roomCode);
+    query.param(QStringLiteral("ID")).setInteger(ownId);
+    query.param(QStringLiteral("ENTRADA")).setDate(arrival);
+    query.param(QStringLiteral("SAIDA")).setDate(departure);
+    query.open();
+    const int id = query.isEmpty() ? 0 : query.field(QStringLiteral("ID")).asInteger();
+    query.close();
+    return id;
+}
+
+namespace {
+
+// Writing the row's own value takes its lock: until the caller commits, another terminal
+// that wants the room waits, then finds what this one wrote. False when no such room.
+bool LockRoom(ds::Query &query, const QString &roomCode)
+{
+    setLines(query, {"update QUARTOS set CODIGO = CODIGO where CODIGO = :CODIGO"});
+    query.param(QStringLiteral("CODIGO")).setString(roomCode);
+    query.execSql();
+    return query.rowsAffected() == 1;
+}
+
+// Takes the room for a check-in only while it is free (any state but occupied, cleaning
+// and maintenance counts as free).
+bool ClaimFreeRoom(ds::Query &query, const QString &roomCode)
+{
+    setLines(query, {"update QUARTOS set BLOQUEADO = :OCUPADO", "where CODIGO = :CODIGO",
+                     "and (BLOQUEADO is null or BLOQUEADO not in (:OCUPADO, :LIMPEZA, :MANUTENCAO))"});
+    query.param(QStringLiteral("OCUPADO")).setInteger(Ocupado);
+    query.param(QStringLiteral("LIMPEZA")).setInteger(Limpeza);
+    query.param(QStringLiteral("MANUTENCAO")).setInteger(Manutencao);
+    query.param(QStringLiteral("CODIGO")).setString(roomCode);
+    query.execSql();
+    return query.rowsAffected() == 1;
+}
+
+// Runs `work` in its own transaction, committed only when it saved. A terminal that
+// waited for the room's row while another one wrote it gets a lock conflict once the
+// other commits; it starts over, and now reads what the other one saved.
+template<class Work>
+StaySaved InRoomTransaction(ds::Query &query, Work work)
+{
+    constexpr int kAttempts = 3;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            db::Transaction tr(query.connection());
+            const StaySaved saved = work();
+            if (saved.ok())
+                tr.commit();
+            return saved;
+        } catch (const db::DbError &e) {
+            if (e.kind() != db::DbError::Kind::LockConflict || attempt == kAttempts)
+                throw;
+        }
+    }
+}
+
+} // namespace
+
+StaySaved SaveReservation(ds::Query &query, TReservaHotelDados record, const QString &operatorName,
+                          const QString &shownNumber)
+{
+    record.Quarto = record.Quarto.trimmed();
+    if (const StayRefusal r = CheckStayDates(record.Entrada.date(), record.Saida.date()); r != StayRefusal::None)
+        return {0, r};
+    return InRoomTransaction(query, [&]() -> StaySaved {
+        if (!LockRoom(query, record.Quarto))
+            return {0, StayRefusal::NoSuchRoom};
+        if (ConflictingReservation(query, record.Quarto, record.Entrada.date(), record.Saida.date(), record.ID) != 0)
+            return {0, StayRefusal::DatesConflict};
+        if (record.ID <= 0) {
+            TReservaHotelDados fresh = record;
+            fresh.ID = NewReservationId(query);
+            fresh.CheckIn = Reservado;
+            InsertReservation(query, fresh);
+            data::GravarHistorico(query, operatorName,
+                                  QStringLiteral("Efetual a Reserve N.") + QString::number(fresh.ID));
+            return {fresh.ID, StayRefusal::None};
+        }
+        const int status = ReadReservationStatus(query, record.ID);
+        if (status < 0)
+            return {record.ID, StayRefusal::ReservationGone};
+        UpdateReservation(query, record, false);
+        if (query.rowsAffected() != 1)
+            return {record.ID, StayRefusal::ReservationGone};
+        if (status == CheckedIn) {
+            // Check-out charges from the room's stay start: it follows the corrected arrival.
+            setLines(query, {"update QUARTOS set INICIADATA = :INICIADATA", "where CODIGO = :CODIGO",
+                             "and BLOQUEADO = :OCUPADO and NOTA = :NOTA"});
+            query.param(QStringLiteral("INICIADATA")).setDate(record.Entrada.date());
+            query.param(QStringLiteral("CODIGO")).setString(record.Quarto);
+            query.param(QStringLiteral("OCUPADO")).setInteger(Ocupado);
+            query.param(QStringLiteral("NOTA")).setInteger(record.ID);
+            query.execSql();
+        }
+        data::GravarHistorico(query, operatorName,
+                              QStringLiteral("Editou Reserve N.")
+                                  + (shownNumber.isEmpty() ? QString::number(record.ID) : shownNumber));
+        return {record.ID, StayRefusal::None};
+    });
+}
+
+StaySaved CheckInStay(ds::Query &query, TReservaHotelDados record, const QString &operatorName, const QDate &today,
+                      bool existing)
+{
+    record.Quarto = record.Quarto.trimmed();
+    if (const StayRefusal r = CheckStayDates(record.Entrada.date(), record.Saida.date()); r != StayRefusal::None)
+        return {0, r};
+    // A stay is charged from its arrival: one typed in the future would be charged wrongly.
+    if (record.Entrada.date() > today)
+        return {0, StayRefusal::ArrivalInFuture};
+    return InRoomTransaction(query, [&]() -> StaySaved {
+        if (!ClaimFreeRoom(query, record.Quarto)) {
+            data::FindRoomByCode(query, record.Quarto);
+            const bool exists = !query.isEmpty();
+            query.close();
+            return {0, exists ? StayRefusal::RoomNotFree : StayRefusal::NoSuchRoom};
+        }
+        if (existing) {
+            const int status = ReadReservationStatus(query, record.ID);
+            if (status < 0)
+                return {0, StayRefusal::ReservationGone};
+            if (status != Reservado)
+                return {0, StayRefusal::NotAwaitingCheckIn};
+        }
+        if (ConflictingReservation(query, record.Quarto, record.Entrada.date(), record.Saida.date(), record.ID) != 0)
+            return {0, StayRefusal::DatesConflict};
+        return {CheckInReservation(query, record, operatorName), StayRefusal::None};
+    });
+}
+
+ArrivingReservation FindArrivingReservation(ds::Query &query, const QString &roomCode, const QDate &day)
+{
+    setLines(query, {"select first 1 r.ID, c.NOME from RESERVA r", "left join CLIENTES c on c.ID = r.CLIENTE",
+                     "where r.CHECKIN = :RESERVADO", "and r.QUARTO = :QUARTO", "and r.ENTRADA <= :DIA",
+                     "and r.SAIDA > :DIA", "order by r.ENTRADA, r.ID"});
+    query.param(QStringLiteral("RESERVADO")).setInteger(Reservado);
+    query.param(QStringLiteral("QUARTO")).setString(roomCode);
+    query.param(QStringLiteral("DIA")).setDate(day);
+    query.open();
+    ArrivingReservation found;
+    if (!query.isEmpty()) {
+        found.id = query.field(QStringLiteral("ID")).asInteger();
+        found.guestName = query.field(QStringLiteral("NOME")).asString().trimmed();
+    }
+    query.close();
+    return found;
 }
 
 } // namespace stays

@@ -67,6 +67,62 @@ void FreeRoom(ds::Query &query, const QString &roomCode);
 bool HoldOpenAccount(ds::Query &query, const QString &roomCode, int billNumber);
 int RoomStatePicture(int roomState);
 void BindReservationParams(ds::Query &query, const TReservaHotelDados &record);
+// A record whose ID > 0 has no row yet when its number was drawn early (payments taken
+// at a walk-in check-in carry it): the check-in then inserts the row under that number.
 int CheckInReservation(ds::Query &query, TReservaHotelDados record, const QString &operatorName);
+
+// Why a stay was not saved. Nothing of it was written.
+enum class StayRefusal {
+    None,
+    InvalidDates,
+    DepartureNotAfterArrival, // the stay would hold no night
+    ArrivalInFuture,          // a check-in is today's arrival or an earlier one
+    DatesConflict,            // another unfinished reservation holds one of the nights
+    NoSuchRoom,
+    RoomNotFree,              // another terminal checked in, or the room changed state
+    ReservationGone,          // deleted on another terminal
+    NotAwaitingCheckIn,       // checked in or finished on another terminal
+};
+// What the operator is told.
+QString StayRefusalText(StayRefusal refusal);
+
+struct StaySaved
+{
+    int id = 0;
+    StayRefusal refusal = StayRefusal::None;
+    bool ok() const { return refusal == StayRefusal::None; }
+};
+
+// Both dates valid and the departure after the arrival.
+StayRefusal CheckStayDates(const QDate &arrival, const QDate &departure);
+// The first unfinished reservation of the room, other than `ownId`, that holds one of the
+// nights from `arrival` to the night before `departure`, however long ago it arrived; 0
+// when none. The departure day itself is not a night.
+int ConflictingReservation(ds::Query &query, const QString &roomCode, const QDate &arrival, const QDate &departure,
+                           int ownId);
+
+// Saves a new reservation (record ID <= 0: a number is drawn, status 0) or the edit of an
+// existing one (its status stays), with its history line, in one transaction that holds
+// the room's row: two terminals booking the same nights at once cannot both pass the date
+// check. Editing the arrival of a checked-in stay moves the room's stay start with it.
+// `shownNumber` is the number as the form shows it, for the edit's history line.
+StaySaved SaveReservation(ds::Query &query, TReservaHotelDados record, const QString &operatorName,
+                          const QString &shownNumber = {});
+
+// A check-in as one transaction: the room is taken only while it is still free (exactly
+// its row, else refused), the dates are checked, the reservation written in status 1,
+// the room occupied under its number and the history written. `existing`: the record is
+// a booked reservation that must still be waiting for its check-in.
+StaySaved CheckInStay(ds::Query &query, TReservaHotelDados record, const QString &operatorName, const QDate &today,
+                      bool existing);
+
+// The unfinished, not checked-in reservation of the room that covers `day` (arrived on
+// or before it, leaving after it), earliest arrival first; id 0 when none.
+struct ArrivingReservation
+{
+    int id = 0;
+    QString guestName;
+};
+ArrivingReservation FindArrivingReservation(ds::Query &query, const QString &roomCode, const QDate &day);
 
 } // namespace stays
