@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 namespace data {
@@ -8,13 +9,14 @@ namespace data {
 // "#Fazer CheckIn" from a free tile, a reservation number followed by
 // "#Editando Reserva" from the reservation map, and the like.
 inline QString handOverText;
-inline QString handOverDate;
+// A whole date: a two-digit year read back would land in the wrong century.
+inline QDate handOverDate;
 inline bool checkInRequested = false;
 
 inline void clearHandOver()
 {
     handOverText.clear();
-    handOverDate.clear();
+    handOverDate = {};
     checkInRequested = false;
 }
 

@@ -2,6 +2,9 @@
 
 #include "data/Historico.h"
 #include "data/Lookups.h"
+#include "finance/Caixa.h"
+#include "finance/Financeiro.h"
+#include "ui/common/Biblioteca.h"
 #include "platform/dataset/Query.h"
 
 namespace stays {
@@ -370,6 +373,41 @@ ArrivingReservation FindArrivingReservation(ds::Query &query, const QString &roo
     }
     query.close();
     return found;
+}
+
+void FindRoomWithRate(ds::Query &query, const QString &roomCode)
+{
+    setLines(query, {"select q.CODIGO, q.NOME,",
+                     "case when (q.DIARIA is null or q.DIARIA = 0) then coalesce(c.VALOR, 0) else q.DIARIA end as DIARIA",
+                     "from QUARTOS q", "left join CATEGORIA c on c.ID = q.CATEGORIA", "where q.CODIGO = :CODIGO"});
+    query.param(QStringLiteral("CODIGO")).setString(roomCode.trimmed());
+    query.open();
+}
+
+void RecordReservationPayment(ds::Query &query, const QString &historico, int reserva, double valor, int cliente,
+                              int tipo, const QString &operatorName)
+{
+    db::Transaction tr(query.connection());
+    const int caixa = finance::CurrentCashNumber(query);
+    query.close();
+    finance::GravarPagamentoReserva(query, historico, reserva, valor, cliente, tipo, operatorName, caixa);
+    data::GravarHistorico(query, operatorName,
+                          QStringLiteral("Informou Pgto R$ ") + ui::formatNumber(QStringLiteral("0.00"), valor)
+                              + QStringLiteral(" na Reserve N.") + QString::number(reserva));
+    tr.commit();
+}
+
+bool DeleteReservationPayment(ds::Query &query, int id, double credito, int reserva, const QString &operatorName)
+{
+    db::Transaction tr(query.connection());
+    finance::ExcluirFinanceiro(query, id);
+    if (query.rowsAffected() != 1)
+        return false;
+    data::GravarHistorico(query, operatorName,
+                          QStringLiteral("Excluiu Pgto R$ ") + ui::formatNumber(QStringLiteral("0.00"), credito)
+                              + QStringLiteral(" Reserva:") + QString::number(reserva));
+    tr.commit();
+    return true;
 }
 
 } // namespace stays

@@ -125,4 +125,16 @@ struct ArrivingReservation
 };
 ArrivingReservation FindArrivingReservation(ds::Query &query, const QString &roomCode, const QDate &day);
 
+// The room with the rate a reservation proposes: CODIGO, NOME and DIARIA, the room's own
+// rate or, when it has none, its category's VALOR (0 without either). Empty when no room.
+void FindRoomWithRate(ds::Query &query, const QString &roomCode);
+
+// A payment on account of reservation `reserva` and its history line, together: stamped
+// with the cash number of this moment.
+void RecordReservationPayment(ds::Query &query, const QString &historico, int reserva, double valor, int cliente,
+                              int tipo, const QString &operatorName);
+// Deletes payment `id` of reservation `reserva` with its history line; false, and
+// nothing written, when the entry is gone already.
+bool DeleteReservationPayment(ds::Query &query, int id, double credito, int reserva, const QString &operatorName);
+
 } // namespace stays

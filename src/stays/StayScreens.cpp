@@ -1,10 +1,16 @@
 #include "StayScreens.h"
 
+#include "TFormFazerReserva.h"
+
 namespace stays {
 
 StayScreens &stayScreens()
 {
-    static StayScreens screens;
+    static StayScreens screens = [] {
+        StayScreens s;
+        s.reservationForm = OpenReservationForm;
+        return s;
+    }();
     return screens;
 }
 

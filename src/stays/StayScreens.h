@@ -14,8 +14,12 @@ struct StayScreens
 {
     // Check-out of an occupied room (its code "0000" and name).
     std::function<void(QWidget *parent, const QString &roomCode, const QString &roomName)> checkOut;
-    // The reservation form; it reads the hand-over values.
+    // The reservation form; it reads the hand-over values. Filled with OpenReservationForm.
     std::function<void(QWidget *parent)> reservationForm;
+    // The guest register, opened by the reservation form's "Novo"; answers the number of
+    // the guest current on it when it closed, 0 for none. Empty until the register is in
+    // the program: "Novo" then says so.
+    std::function<int(QWidget *parent)> guestRegister;
 };
 
 StayScreens &stayScreens();

@@ -11,9 +11,11 @@
 #include "finance/TFormCaixa.h"
 #include "finance/TFormFormaPaga.h"
 #include "finance/TFormImpCaixa.h"
+#include "data/HandOver.h"
 #include "finance/TFormMovFinanceiro.h"
 #include "registers/TFormCliente.h"
 #include "stays/TFormConfig.h"
+#include "stays/TFormFazerReserva.h"
 #include "stays/TFormInsItens2.h"
 #include "stock/TFormLcPro.h"
 #include "support/TestSite.h"
@@ -104,6 +106,13 @@ TEST_F(AccessibilityTest, EveryScreenNamesItsControlsAndTellsItsStates)
         [] { return std::make_unique<stock::TFormLcPro>(); },
         [] { return std::make_unique<registers::TFormCliente>(); },
         [] { return std::make_unique<ui::TFormConfCor>(); },
+        [] {
+            data::handOverText = QStringLiteral("0101#Fazer CheckIn");
+            data::handOverDate = QDate::currentDate();
+            auto form = std::make_unique<stays::TFormFazerReserva>();
+            data::clearHandOver();
+            return std::unique_ptr<QWidget>(std::move(form));
+        },
         [] {
             auto window = std::make_unique<ui::TFormPrincipal>();
             window->show();

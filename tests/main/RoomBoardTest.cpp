@@ -26,7 +26,7 @@ struct Opened
     QString screen;
     QString code;
     QString handOverText;
-    QString handOverDate;
+    QDate handOverDate;
     bool checkInRequested = false;
 };
 
@@ -50,6 +50,7 @@ protected:
                 opened << Opened{QStringLiteral("reserva"), {}, data::handOverText, data::handOverDate,
                                  data::checkInRequested};
             },
+            {},
         };
     }
     void TearDown() override { stays::stayScreens() = {}; }
@@ -153,7 +154,7 @@ TEST_F(RoomBoardTest, EveryPartOfAFreeTileStartsACheckInAndTheHandOverIsCleared)
         ASSERT_EQ(opened.size(), 1);
         EXPECT_EQ(opened[0].screen, QStringLiteral("reserva"));
         EXPECT_EQ(opened[0].handOverText, QStringLiteral("0101#Fazer CheckIn"));
-        EXPECT_EQ(opened[0].handOverDate, QDate::currentDate().toString(QStringLiteral("dd/MM/yy")));
+        EXPECT_EQ(opened[0].handOverDate, QDate::currentDate());
         EXPECT_TRUE(opened[0].checkInRequested);
         EXPECT_TRUE(data::handOverText.isEmpty());
         EXPECT_FALSE(data::checkInRequested);
@@ -168,7 +169,7 @@ TEST_F(RoomBoardTest, HandOverIsClearedWhenTheOpenedScreenFails)
     ui::ScriptedDialogs dialogs;
     click(tile("0101"));
     EXPECT_TRUE(data::handOverText.isEmpty());
-    EXPECT_TRUE(data::handOverDate.isEmpty());
+    EXPECT_FALSE(data::handOverDate.isValid());
     EXPECT_FALSE(data::checkInRequested);
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("falhou"));

@@ -386,7 +386,7 @@ void RoomBoard::RoomTileClick(QWidget *control)
         } else {
             data::checkInRequested = true;
             data::handOverText = code + QStringLiteral("#Fazer CheckIn");
-            data::handOverDate = dateToText(QDate::currentDate());
+            data::handOverDate = QDate::currentDate();
             try {
                 if (const auto &open = stays::stayScreens().reservationForm)
                     open(window);
