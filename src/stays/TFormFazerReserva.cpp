@@ -8,6 +8,7 @@
 #include "data/ModuleConnection.h"
 #include "data/TLogon.h"
 #include "finance/Financeiro.h"
+#include "finance/SaidaRelatorio.h"
 #include "platform/dataset/DatasetModel.h"
 #include "platform/db/DbError.h"
 #include "report/Report.h"
@@ -837,7 +838,35 @@ void TFormFazerReserva::BitBtn3Click()
 
 void TFormFazerReserva::BitBtn1Click()
 {
-    // Filled in with the FNRH template.
+    double rate = 0;
+    dailyRate(rate, false);
+    // The working row, every field under its own name.
+    report::MemoryTable checkIn({QStringLiteral("Chegada"), QStringLiteral("Saida"), QStringLiteral("Convenio"),
+                                 QStringLiteral("Diaria"), QStringLiteral("Hospede"), QStringLiteral("OBS"),
+                                 QStringLiteral("Pagamento"), QStringLiteral("FormaPaga"), QStringLiteral("Reserva"),
+                                 QStringLiteral("porDIARIA"), QStringLiteral("TAXA"), QStringLiteral("TIPOTAXA"),
+                                 QStringLiteral("ULTPROCEDENCIA"), QStringLiteral("PROXDESTINO"), QStringLiteral("MOTIVO"),
+                                 QStringLiteral("TRANSPORTE"), QStringLiteral("PLACA"), QStringLiteral("GRUPO"),
+                                 QStringLiteral("MODELO"), QStringLiteral("ADULTOS"), QStringLiteral("CRIANCAS"),
+                                 QStringLiteral("Apartamento")});
+    checkIn.append({arrival(), departure(), m_agreement, rate, m_guest, DBMemo1->toPlainText(), QVariant(), QVariant(),
+                    m_number, m_porDiaria, m_fee, m_tipoTaxa, DBEdit3->text(), DBEdit4->text(), DBEdit5->text(),
+                    DBEdit6->text(), DBEdit7->text(), DBEdit9->text(), DBEdit8->text(), SpinEdit1->value(),
+                    SpinEdit2->value(), DBEdit2->text().trimmed()});
+    try {
+        ds::Query &guest = data::dataModule().Clientes;
+        data::FindGuestById(guest, m_guest);
+        const finance::ReportSettings settings = finance::ReadReportSettings(m_empresa);
+        report::Report report;
+        report.load(QString::fromLatin1(kFnrhTemplate));
+        report.setData(QStringLiteral("frxDBCheCkIn"), std::move(checkIn));
+        report.setData(QStringLiteral("frxDBClientes"), guest);
+        report.setData(QStringLiteral("frxDBEmpresa"), m_empresa);
+        finance::OutputReport(report, settings, QString::fromLatin1(kFnrhTemplate), QString::fromLatin1(kFnrhTemplate),
+                              this);
+    } catch (const db::DbError &e) {
+        ui::critical(this, e.operatorMessage());
+    }
 }
 
 void OpenReservationForm(QWidget *parent)

@@ -19,6 +19,9 @@ class DatasetModel;
 
 namespace stays {
 
+// The national guest registration form (FNRH), on A4.
+inline constexpr const char *kFnrhTemplate = "Embratur.fr3";
+
 // The one screen on which a stay is booked ("Reservar Quarto"), edited ("Editando
 // Reserva") or checked in ("Fazer CheckIn"), as the hand-over values say. Opened with
 // `arrivingReservation` > 0 in check-in mode, it checks in that booked reservation

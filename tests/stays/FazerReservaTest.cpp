@@ -5,6 +5,7 @@
 #include "access/Sessao.h"
 #include "data/HandOver.h"
 #include "stays/StayScreens.h"
+#include "report/Report.h"
 #include "stays/TFormFazerReserva.h"
 #include "ui/main/RoomBoard.h"
 
@@ -254,6 +255,35 @@ TEST_F(FazerReservaTest, BadInputIsToldAndNothingIsSaved)
     EXPECT_EQ(count(QStringLiteral("HISTORICO"),
                     QStringLiteral("ACAO = 'Editou Reserve N.%1'").arg(id, 7, 10, QChar(u'0'))),
               1);
+}
+
+TEST_F(FazerReservaTest, TheFnrhIsFilledFromTheStayTheGuestAndTheCompany)
+{
+    sql(QStringLiteral("update CLIENTES set PROFISSAO = 'ARQUITETA', NASCIMENTO = '1984-05-02', PASSAPORTE = 'FX123456' "
+                       "where ID = 1"));
+    sql(QStringLiteral("update EMPRESA set OPCAO = 0, IMPRESSORA = 'Visualizar'"));
+    const QString guest = scalar(QStringLiteral("select NOME from CLIENTES where ID = 1")).toString().trimmed();
+    const QString company = scalar(QStringLiteral("select EMPRESA from EMPRESA")).toString().trimmed();
+    data::handOverText = QStringLiteral("0101#Fazer CheckIn");
+    data::handOverDate = QDate(2026, 3, 10);
+    TFormFazerReserva form;
+    chooseFirstGuest(form);
+    part<QLineEdit>(form, "DBEdit7")->setText(QStringLiteral("ABC1D23"));
+    part<QLineEdit>(form, "DBEdit5")->setText(QStringLiteral("LAZER"));
+
+    report::ReportCapture capture;
+    part<QPushButton>(form, "BitBtn1")->click();
+    ASSERT_EQ(capture.reports().size(), 1);
+    const report::CapturedReport &fnrh = capture.reports()[0];
+    EXPECT_EQ(fnrh.templateName, QString::fromLatin1(kFnrhTemplate));
+    const QString text = fnrh.text().value(0).join(u'\n');
+    for (const QString &expected : {QStringLiteral("FICHA NACIONAL DE REGISTRO DE HÓSPEDES"), company, guest,
+                                    QStringLiteral("Profissão: ARQUITETA"), QStringLiteral("02/05/1984"),
+                                    QStringLiteral("Passaporte: FX123456"), QStringLiteral("Placa do veículo: ABC1D23"),
+                                    QStringLiteral("Motivo da viagem: LAZER"), QStringLiteral("Entrada: 10/03/2026"),
+                                    QStringLiteral("Saída prevista: 11/03/2026"), QStringLiteral("UH (Apartamento) N. 0101")})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(u'[')) << text.toStdString(); // every reference was read
 }
 
 } // namespace
