@@ -93,12 +93,12 @@ TFormFazerReserva::TFormFazerReserva(QWidget *parent, int arrivingReservation)
     const qsizetype hash = data::handOverText.indexOf(u'#');
     const QString key = hash < 0 ? data::handOverText : data::handOverText.left(hash);
     m_mode = hash < 0 ? QString() : data::handOverText.mid(hash + 1, 30).trimmed();
-    Label11->setText(QStringLiteral("0"));
+    ui::showState(Label11, QStringLiteral("Reserva N."), QStringLiteral("0"));
 
     if (m_mode == kEditando) {
         titleLabel()->setText(m_mode);
         loadReservation(key.trimmed().toInt());
-        Label11->setText(key.trimmed());
+        ui::showState(Label11, QStringLiteral("Reserva N."), key.trimmed());
         lockRoom();
     } else if (m_mode == kCheckIn) {
         titleLabel()->setText(m_mode);
@@ -108,7 +108,7 @@ TFormFazerReserva::TFormFazerReserva(QWidget *parent, int arrivingReservation)
         if (arrivingReservation > 0) {
             loadReservation(arrivingReservation);
             m_existing = m_number > 0;
-            Label11->setText(QString::number(m_number));
+            ui::showState(Label11, QStringLiteral("Reserva N."), QString::number(m_number));
         } else if (!key.trimmed().isEmpty()) {
             FillRoom(key);
             setDates(data::handOverDate);
@@ -815,7 +815,9 @@ void TFormFazerReserva::BitBtn3Click()
     }
     try {
         StaySaved saved;
-        if (m_mode == kEditando)
+        if (m_mode == kEditando && m_number <= 0)
+            saved.refusal = StayRefusal::ReservationGone; // never a new booking in its place
+        else if (m_mode == kEditando)
             saved = SaveReservation(data::dataModule().Atualiza, record(), acesso::GetOperatorName(), Label11->text());
         else if (m_mode == kReservar)
             saved = SaveReservation(data::dataModule().Atualiza, record(), acesso::GetOperatorName());
