@@ -17,8 +17,8 @@ struct StayScreens
     // The reservation form; it reads the hand-over values. Filled with OpenReservationForm.
     std::function<void(QWidget *parent)> reservationForm;
     // The guest register, opened by the reservation form's "Novo"; answers the number of
-    // the guest current on it when it closed, 0 for none. Empty until the register is in
-    // the program: "Novo" then says so.
+    // the guest current on it when it closed, 0 for none. The main window fills it in (the
+    // register's library comes after this one); while empty, "Novo" says so.
     std::function<int(QWidget *parent)> guestRegister;
 };
 

@@ -286,4 +286,17 @@ TEST_F(FazerReservaTest, TheFnrhIsFilledFromTheStayTheGuestAndTheCompany)
     EXPECT_FALSE(text.contains(u'[')) << text.toStdString(); // every reference was read
 }
 
+TEST_F(FazerReservaTest, NovoTakesTheGuestTheRegisterLeftCurrent)
+{
+    const QString name = scalar(QStringLiteral("select NOME from CLIENTES where ID = 2")).toString().trimmed();
+    stayScreens().guestRegister = [](QWidget *) { return 2; };
+    data::handOverText = QStringLiteral("0101#Fazer CheckIn");
+    data::handOverDate = QDate::currentDate();
+    TFormFazerReserva form;
+    part<QPushButton>(form, "SpeedButton2")->click();
+    part<QPushButton>(form, "SpeedButton9")->click();
+    EXPECT_EQ(part<QLabel>(form, "Label7")->text(), name);
+    EXPECT_FALSE(part<QFrame>(form, "Panel10")->isVisibleTo(&form));
+}
+
 } // namespace

@@ -19,6 +19,7 @@
 #include "finance/TFormMovFinanceiro.h"
 #include "platform/ribbon/KeyboardState.h"
 #include "registers/TFormCliente.h"
+#include "stays/StayScreens.h"
 #include "stays/TFormConfig.h"
 #include "ui/common/Appearance.h"
 #include "ui/common/Biblioteca.h"
@@ -110,6 +111,15 @@ TFormPrincipal::TFormPrincipal(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("FormPrincipal"));
     buildRibbon();
+    // The reservation form's "Novo" registers a guest here; the register leaves the
+    // number of the guest it shows in the hand-over text.
+    stays::stayScreens().guestRegister = [](QWidget *parent) {
+        registers::TFormCliente form(parent);
+        form.exec();
+        bool ok = false;
+        const int id = data::handOverText.trimmed().toInt(&ok);
+        return ok ? id : 0;
+    };
 
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
