@@ -18,7 +18,9 @@
 #include "finance/TFormImpCaixa.h"
 #include "finance/TFormMovFinanceiro.h"
 #include "platform/ribbon/KeyboardState.h"
+#include "registers/TFormCategoria.h"
 #include "registers/TFormCliente.h"
+#include "registers/TFormQuartos.h"
 #include "stays/StayScreens.h"
 #include "stays/TFormConfig.h"
 #include "ui/common/Appearance.h"
@@ -198,6 +200,8 @@ void TFormPrincipal::buildRibbon()
     handle("dxBarLargeButton33", &TFormPrincipal::dxBarLargeButton33Click);
     handle("dxBarLargeButton28", &TFormPrincipal::dxBarLargeButton28Click);
     handle("dxBarLargeButton16", &TFormPrincipal::dxBarLargeButton16Click);
+    handle("dxBarLargeButton6", &TFormPrincipal::dxBarLargeButton6Click);
+    handle("dxBarLargeButton7", &TFormPrincipal::dxBarLargeButton7Click);
     handle("dxBarLargeButton37", &TFormPrincipal::dxBarLargeButton37Click);
 }
 
@@ -450,6 +454,11 @@ void TFormPrincipal::dxBarLargeButton33Click() { openScreen<data::TFormHistorico
 void TFormPrincipal::dxBarLargeButton28Click() { openScreen<stays::TFormConfig>(this, [] {}); }
 
 void TFormPrincipal::dxBarLargeButton16Click() { openScreen<registers::TFormCliente>(this, [] {}); }
+
+// Rooms added, removed or put into maintenance show on the board at once.
+void TFormPrincipal::dxBarLargeButton6Click() { openScreen<registers::TFormQuartos>(this, [this] { BuildRoomBoard(); }); }
+
+void TFormPrincipal::dxBarLargeButton7Click() { openScreen<registers::TFormCategoria>(this, [] {}); }
 
 void TFormPrincipal::dxBarLargeButton37Click()
 {

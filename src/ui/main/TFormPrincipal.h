@@ -75,6 +75,8 @@ public:
     void dxBarLargeButton33Click();
     void dxBarLargeButton28Click();
     void dxBarLargeButton16Click();
+    void dxBarLargeButton6Click();
+    void dxBarLargeButton7Click();
     void dxBarLargeButton37Click();
 
 protected:
