@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <stdexcept>
 
 namespace data {
 
@@ -80,6 +81,22 @@ void TLogon::setDesignTimeStatements()
     };
     for (const auto &[query, sql] : statements)
         query->addSql(QString::fromUtf8(sql));
+    ESTFIC.addCalculatedField(QStringLiteral("TOTAL"), ESTFICCalcFields);
+}
+
+QVariant TLogon::ESTFICCalcFields(const ds::Dataset &d, int row)
+{
+    const int valor = d.fieldIndex(QStringLiteral("VALOR"));
+    const int saida = d.fieldIndex(QStringLiteral("SAIDA"));
+    if (valor < 0 || saida < 0)
+        return {};
+    // A null price or quantity reads as 0, so an incoming line totals 0.
+    try {
+        return QVariant::fromValue(
+            db::multiply(d.value(row, valor).value<db::Decimal>(), d.value(row, saida).value<db::Decimal>()));
+    } catch (const std::overflow_error &) {
+        return {};
+    }
 }
 
 QString TLogon::localDatabaseString() const { return site::databasePath(m_home); }

@@ -59,6 +59,9 @@ public:
     ds::Query ESTFIC{Logon}, Servicos{Logon}, Consumo{Logon};
     ds::Query Caixa{Logon}, FINANCEIRO{Logon};
 
+    // The ESTFIC dataset's TOTAL: the line's VALOR × SAIDA.
+    static QVariant ESTFICCalcFields(const ds::Dataset &d, int row);
+
 private:
     void setDesignTimeStatements();
     // Opens this computer's database; when it cannot, says which file and why and

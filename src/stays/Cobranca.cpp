@@ -114,29 +114,7 @@ db::Decimal StayFee(int kind, int basis, const db::Decimal &rate, int nights, co
 
 db::Decimal LineTotal(const db::Decimal &unitPrice, const db::Decimal &quantity)
 {
-    __int128 units = static_cast<__int128>(unitPrice.units()) * quantity.units();
-    int scale = unitPrice.scale() + quantity.scale();
-    const int keep = std::max(unitPrice.scale(), quantity.scale());
-    // Trailing zeros go first; digits beyond the finer operand's scale only when the
-    // product would not fit otherwise.
-    while (scale > keep && units % 10 == 0) {
-        units /= 10;
-        --scale;
-    }
-    constexpr __int128 kMax = std::numeric_limits<std::int64_t>::max();
-    if ((units > kMax || units < -kMax) && scale > keep) {
-        __int128 f = 1;
-        for (int i = keep; i < scale; ++i)
-            f *= 10;
-        const __int128 rest = units % f;
-        units /= f;
-        if (rest * 2 >= f || rest * 2 <= -f)
-            units += rest < 0 ? -1 : 1;
-        scale = keep;
-    }
-    if (units > kMax || units < -kMax)
-        throw std::overflow_error("numeric value out of range");
-    return db::Decimal(static_cast<std::int64_t>(units), scale);
+    return db::multiply(unitPrice, quantity);
 }
 
 db::Decimal SumOfThree(const db::Decimal &a, const db::Decimal &b, const db::Decimal &c) { return a + b + c; }

@@ -51,7 +51,7 @@ int NightsBetween(const QDate &arrival, const QDate &departure);
 // The fee of a reservation. kind: 0 none, 1 per night, other once per stay; basis: 0 the rate
 // is an amount, other a percentage of the daily rate.
 db::Decimal StayFee(int kind, int basis, const db::Decimal &rate, int nights, const db::Decimal &dailyRate);
-// unit price × quantity, exact while it fits 18 digits; std::overflow_error beyond that.
+// unit price × quantity (db::multiply).
 db::Decimal LineTotal(const db::Decimal &unitPrice, const db::Decimal &quantity);
 db::Decimal SumOfThree(const db::Decimal &a, const db::Decimal &b, const db::Decimal &c);
 // total − paid, to the cent (halves away from zero).

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace db {
@@ -175,6 +176,61 @@ Decimal operator-(const Decimal &a, const Decimal &b)
     if (__builtin_sub_overflow(ua, ub, &diff))
         throw outOfRange();
     return Decimal(diff, s);
+}
+
+Decimal multiply(const Decimal &unitPrice, const Decimal &quantity)
+{
+    __int128 units = static_cast<__int128>(unitPrice.units()) * quantity.units();
+    int scale = unitPrice.scale() + quantity.scale();
+    const int keep = std::max(unitPrice.scale(), quantity.scale());
+    // Trailing zeros go first; digits beyond the finer operand's scale only when the
+    // product would not fit otherwise.
+    while (scale > keep && units % 10 == 0) {
+        units /= 10;
+        --scale;
+    }
+    constexpr __int128 kMax = std::numeric_limits<std::int64_t>::max();
+    if ((units > kMax || units < -kMax) && scale > keep) {
+        __int128 f = 1;
+        for (int i = keep; i < scale; ++i)
+            f *= 10;
+        const __int128 rest = units % f;
+        units /= f;
+        if (rest * 2 >= f || rest * 2 <= -f)
+            units += rest < 0 ? -1 : 1;
+        scale = keep;
+    }
+    if (units > kMax || units < -kMax)
+        throw std::overflow_error("numeric value out of range");
+    return Decimal(static_cast<std::int64_t>(units), scale);
+}
+
+Decimal divide(const Decimal &dividend, const Decimal &divisor, int scale)
+{
+    if (divisor.units() == 0)
+        throw DbError(QStringLiteral("Divisão por zero."));
+    // dividend.units / 10^ds ÷ (divisor.units / 10^vs) = result.units / 10^scale
+    int shift = scale + divisor.scale() - dividend.scale();
+    __int128 n = dividend.units();
+    __int128 d = divisor.units();
+    for (; shift > 0; --shift)
+        n *= 10;
+    for (; shift < 0; ++shift)
+        d *= 10;
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    const bool negative = n < 0;
+    if (negative)
+        n = -n;
+    __int128 q = (2 * n + d) / (2 * d); // half away from zero
+    if (negative)
+        q = -q;
+    constexpr __int128 kMax = std::numeric_limits<std::int64_t>::max();
+    if (q > kMax || q < -kMax)
+        throw outOfRange();
+    return Decimal(static_cast<std::int64_t>(q), scale);
 }
 
 } // namespace db

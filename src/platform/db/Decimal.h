@@ -41,6 +41,14 @@ private:
     int m_scale = 0;
 };
 
+// unit price × quantity, exact while it fits 18 digits (digits beyond the finer
+// operand's scale are dropped, rounded, only when it would not fit otherwise);
+// std::overflow_error beyond that.
+Decimal multiply(const Decimal &unitPrice, const Decimal &quantity);
+// dividend ÷ divisor rounded half away from zero to `scale` decimals; DbError on a zero
+// divisor and (ValueDoesNotFit) on a result beyond 64 bits.
+Decimal divide(const Decimal &dividend, const Decimal &divisor, int scale);
+
 // Money kept in FLOAT columns (the schema's, which stored databases and other terminals
 // rely on): below 2^17 a float still tells every cent apart, from there on it does not.
 // Amounts typed by an operator for such a column must stay below this.
