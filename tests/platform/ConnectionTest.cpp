@@ -226,6 +226,25 @@ TEST(DecimalArithmetic, SumsThatDoNotFitAreErrors)
     EXPECT_EQ((Decimal(150, 1) + Decimal(5, 2)).toString(), QStringLiteral("15.05"));
 }
 
+TEST(DecimalArithmetic, QuotientsRoundHalfAwayFromZeroAndRefuseZero)
+{
+    struct Case
+    {
+        const char *dividend, *divisor;
+        int scale;
+        const char *quotient;
+    } cases[] = {{"32.5", "15", 4, "2.1667"},   {"-32.5", "15", 4, "-2.1667"}, {"1", "-8", 2, "-0.13"},
+                 {"0.00005", "1", 4, "0.0001"}, {"-0.00005", "1", 4, "-0.0001"}, {"7", "0.5", 0, "14"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.dividend) + " / " + c.divisor);
+        const Decimal q = divide(*Decimal::parse(QString::fromLatin1(c.dividend)),
+                                 *Decimal::parse(QString::fromLatin1(c.divisor)), c.scale);
+        EXPECT_EQ(q.toString(), QString::fromLatin1(c.quotient));
+    }
+    EXPECT_THROW(divide(Decimal(5, 0), Decimal(0, 4), 4), DbError);
+    EXPECT_THROW(divide(Decimal(INT64_MAX, 0), Decimal(1, 4), 4), DbError);
+}
+
 TEST(DecimalArithmetic, FloatMoneyLimitIsWhereAFloatStillHoldsTheCent)
 {
     struct Case
