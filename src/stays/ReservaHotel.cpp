@@ -98,6 +98,77 @@ void DeleteReservation(ds::Query &query, int reservationId)
     query.execSql();
 }
 
+QList<TRoomInfo> LoadMapRooms(ds::Query &query)
+{
+    setLines(query, {"SELECT * FROM  quartos  ORDER BY CODIGO"});
+    query.open();
+    QList<TRoomInfo> rooms;
+    rooms.reserve(query.recordCount());
+    const int id = query.fieldIndex(QStringLiteral("ID"));
+    const int code = query.fieldIndex(QStringLiteral("CODIGO"));
+    const int name = query.fieldIndex(QStringLiteral("NOME"));
+    for (query.first(); !query.eof(); query.next())
+        rooms.append({query.field(id).asInteger(), query.field(code).asString(), query.field(name).asString()});
+    query.close();
+    return rooms;
+}
+
+QList<TResSpan> LoadReservationSpans(ds::Query &query, const QDate &first, const QDate &last)
+{
+    setLines(query, {"SELECT r.ID AS RES_ID, r.QUARTO AS ROOM_CODE, r.ENTRADA AS DATE_FROM, r.SAIDA AS DATE_TO,",
+                     "r.CHECKIN AS STATUS, c.NOME AS GUEST_NAME", "FROM RESERVA r",
+                     "LEFT JOIN CLIENTES c ON c.ID = r.CLIENTE", "WHERE r.CHECKIN <> :FINALIZADA",
+                     "AND r.SAIDA >= :dStart", "AND r.ENTRADA <= :dEnd"});
+    query.param(QStringLiteral("FINALIZADA")).setInteger(Finalizada);
+    query.param(QStringLiteral("dStart")).setDate(first);
+    query.param(QStringLiteral("dEnd")).setDate(last);
+    query.open();
+    QList<TResSpan> spans;
+    spans.reserve(query.recordCount());
+    const int id = query.fieldIndex(QStringLiteral("RES_ID"));
+    const int room = query.fieldIndex(QStringLiteral("ROOM_CODE"));
+    const int from = query.fieldIndex(QStringLiteral("DATE_FROM"));
+    const int to = query.fieldIndex(QStringLiteral("DATE_TO"));
+    const int status = query.fieldIndex(QStringLiteral("STATUS"));
+    const int guest = query.fieldIndex(QStringLiteral("GUEST_NAME"));
+    for (query.first(); !query.eof(); query.next())
+        spans.append({query.field(id).asInteger(), query.field(room).asString().trimmed(),
+                      query.field(from).asDate(), query.field(to).asDate(), query.field(status).asInteger(),
+                      query.field(guest).asString().trimmed()});
+    query.close();
+    return spans;
+}
+
+void SpanIndex::reset(QList<TResSpan> spans)
+{
+    m_spans = std::move(spans);
+    m_byRoom.clear();
+    for (int i = 0; i < m_spans.size(); ++i)
+        m_byRoom[key(m_spans[i].RoomCode)].append(i);
+}
+
+const TResSpan *SpanIndex::find(const QString &roomCode, const QDate &day) const
+{
+    const auto it = m_byRoom.constFind(key(roomCode));
+    if (it == m_byRoom.cend())
+        return nullptr;
+    for (int i : *it) {
+        const TResSpan &s = m_spans[i];
+        if (s.Status != Finalizada && s.DateFrom <= day && day < s.DateTo)
+            return &s;
+    }
+    return nullptr;
+}
+
+bool CancelReservationWithoutCheckIn(ds::Query &query, int reservationId)
+{
+    setLines(query, {"delete from RESERVA where ID = :ID and CHECKIN = :RESERVADO"});
+    query.param(QStringLiteral("ID")).setInteger(reservationId);
+    query.param(QStringLiteral("RESERVADO")).setInteger(Reservado);
+    query.execSql();
+    return query.rowsAffected() == 1;
+}
+
 void FinishReservation(ds::Query &query, int reservationId, const QDate &departure)
 {
     setLines(query, {"update RESERVA set SAIDA = :SAIDA, CHECKIN = :CHECKIN where ID = :ID"});

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
+#include <QList>
 #include <QString>
 
 namespace ds {
@@ -70,6 +72,52 @@ void BindReservationParams(ds::Query &query, const TReservaHotelDados &record);
 // A record whose ID > 0 has no row yet when its number was drawn early (payments taken
 // at a walk-in check-in carry it): the check-in then inserts the row under that number.
 int CheckInReservation(ds::Query &query, TReservaHotelDados record, const QString &operatorName);
+
+// The reservation map's rows: every room, ordered by code.
+struct TRoomInfo
+{
+    int RoomID = 0;
+    QString Code;
+    QString Name;
+};
+QList<TRoomInfo> LoadMapRooms(ds::Query &query);
+
+// One unfinished reservation as the map shows it; dates are whole days.
+struct TResSpan
+{
+    int ResID = 0;
+    QString RoomCode; // trimmed
+    QDate DateFrom;   // arrival
+    QDate DateTo;     // departure: not a night of the stay
+    int Status = Reservado;
+    QString GuestName; // trimmed
+};
+
+// The unfinished reservations that touch the days `first` to `last`, in the order the
+// database returns them.
+QList<TResSpan> LoadReservationSpans(ds::Query &query, const QDate &first, const QDate &last);
+
+// Finds the span covering a room's day without walking every span: the spans are grouped
+// by room code (trimmed, case ignored); within a room the first one loaded wins, as the
+// operator sees it in the order the database returned.
+class SpanIndex
+{
+public:
+    void reset(QList<TResSpan> spans);
+    const QList<TResSpan> &spans() const { return m_spans; }
+    // The span holding the night of `day` in room `roomCode`; null when the day is free.
+    const TResSpan *find(const QString &roomCode, const QDate &day) const;
+    static QString key(const QString &roomCode) { return roomCode.trimmed().toUpper(); }
+
+private:
+    QList<TResSpan> m_spans;
+    QHash<QString, QList<int>> m_byRoom;
+};
+
+// Deletes a reservation only while it still waits for its check-in, guarded by that
+// status: false, nothing deleted, when another terminal checked it in (or removed it)
+// since it was read.
+bool CancelReservationWithoutCheckIn(ds::Query &query, int reservationId);
 
 // Why a stay was not saved. Nothing of it was written.
 enum class StayRefusal {

@@ -23,6 +23,7 @@
 #include "ui/main/TFormConfCor.h"
 #include "ui/main/TFormLimpeza.h"
 #include "ui/main/TFormPrincipal.h"
+#include "ui/main/TFrmHotelMap.h"
 #include "ui/setup/TFormSetupRede.h"
 
 #include <QAccessible>
@@ -106,6 +107,7 @@ TEST_F(AccessibilityTest, EveryScreenNamesItsControlsAndTellsItsStates)
         [] { return std::make_unique<stock::TFormLcPro>(); },
         [] { return std::make_unique<registers::TFormCliente>(); },
         [] { return std::make_unique<ui::TFormConfCor>(); },
+        [] { return std::make_unique<ui::TFrmHotelMap>(); },
         [] {
             data::handOverText = QStringLiteral("0101#Fazer CheckIn");
             data::handOverDate = QDate::currentDate();

@@ -1,5 +1,6 @@
 #include "TFormPrincipal.h"
 #include "TFormConfCor.h"
+#include "TFrmHotelMap.h"
 #include "ui/common/FormParts.h"
 
 #include "CommandIcons.h"
@@ -203,6 +204,7 @@ void TFormPrincipal::buildRibbon()
     handle("dxBarLargeButton6", &TFormPrincipal::dxBarLargeButton6Click);
     handle("dxBarLargeButton7", &TFormPrincipal::dxBarLargeButton7Click);
     handle("dxBarLargeButton37", &TFormPrincipal::dxBarLargeButton37Click);
+    handle("dxBarLargeButton36", &TFormPrincipal::dxBarLargeButton36Click);
 }
 
 void TFormPrincipal::handle(const char *name, void (TFormPrincipal::*handler)())
@@ -457,6 +459,12 @@ void TFormPrincipal::dxBarLargeButton16Click() { openScreen<registers::TFormClie
 
 // Rooms added, removed or put into maintenance show on the board at once.
 void TFormPrincipal::dxBarLargeButton6Click() { openScreen<registers::TFormQuartos>(this, [this] { BuildRoomBoard(); }); }
+
+void TFormPrincipal::dxBarLargeButton36Click()
+{
+    data::clearHandOver();
+    openScreen<TFrmHotelMap>(this, [] {});
+}
 
 void TFormPrincipal::dxBarLargeButton7Click() { openScreen<registers::TFormCategoria>(this, [] {}); }
 

@@ -78,6 +78,7 @@ public:
     void dxBarLargeButton6Click();
     void dxBarLargeButton7Click();
     void dxBarLargeButton37Click();
+    void dxBarLargeButton36Click();
 
 protected:
     void showEvent(QShowEvent *event) override;

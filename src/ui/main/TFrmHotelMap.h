@@ -1,0 +1,114 @@
+#pragma once
+
+#include "stays/ReservaHotel.h"
+#include "ui/common/Tela.h"
+
+#include <QAbstractScrollArea>
+#include <QDate>
+#include <functional>
+
+class QDateEdit;
+class QLabel;
+class QPainter;
+class QPushButton;
+
+namespace ui {
+
+// The map's grid: one fixed header row and column that stay put while the days and rooms
+// scroll under them. Only the cells in view are painted.
+class MapGrid : public QAbstractScrollArea
+{
+    Q_OBJECT
+public:
+    static constexpr int kHeaderHeight = 42, kRowHeight = 46, kHeaderWidth = 150, kColumnWidth = 92;
+
+    explicit MapGrid(QWidget *parent = nullptr);
+
+    void setCounts(int rows, int columns); // fixed row and column included
+    int rowCount() const { return m_rows; }
+    int columnCount() const { return m_columns; }
+    // A cell's rectangle in the viewport as it is scrolled now.
+    QRect cellRect(int row, int column) const;
+    // The cell under a viewport point; {-1, -1} outside every cell.
+    QPoint cellAt(const QPoint &point) const;
+
+    std::function<void(QPainter &, int row, int column, const QRect &)> drawCell;
+    std::function<void(int row, int column)> cellPressed;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void updateScrollBars();
+    int contentWidth() const { return kHeaderWidth + (m_columns - 1) * kColumnWidth; }
+    int contentHeight() const { return kHeaderHeight + (m_rows - 1) * kRowHeight; }
+
+    int m_rows = 1;
+    int m_columns = 1;
+};
+
+// The reservation map: one row per room and one column per day for 15 days, each day of
+// a room "LIVRE" or "RESERVADO". From a selected cell the operator reserves the room,
+// edits the reservation covering the day or cancels it while it waits for its check-in.
+class TFrmHotelMap : public Tela
+{
+    Q_OBJECT
+public:
+    explicit TFrmHotelMap(QWidget *parent = nullptr);
+
+    void FormCreate();
+    void FormShow() override;
+    void grdMapDrawCell(QPainter &painter, int row, int column, const QRect &rect);
+    void grdMapMouseDown(int row, int column);
+    void BitBtn3Click();
+    void BitBtn4Click();
+    void btnEditarReservaClick();
+    void BitBtn2Click();
+    void SpeedButton3Click() { reject(); }
+
+    const QList<stays::TRoomInfo> &rooms() const { return FRooms; }
+    const stays::SpanIndex &spans() const { return FResList; }
+    QDate startDate() const { return FStartDate; }
+    QDate dayOfColumn(int column) const { return FStartDate.addDays(column - 1); }
+    int selectedRoomIndex() const { return FSelRoomIndex; }
+    QDate selectedDate() const { return FSelDate; }
+    MapGrid *grid() const { return grdMap; }
+    QLabel *statusLine() const { return Label2; }
+    QDateEdit *picker() const { return dtStart; }
+
+    // Fill of a day cell's rounded rectangle.
+    static int cellFillColour(bool reserved) { return reserved ? 15658239 : 15464416; }
+    // The weekday under a day header: three upper-case Portuguese letters ("SEG").
+    static QString weekdayAbbreviation(const QDate &day);
+
+private:
+    void loadRooms();
+    void loadSpans();
+    void setUpGrid();
+    void writeStatus();
+    const stays::TResSpan *findSpan(const QString &roomCode, const QDate &day) const;
+    bool hasSelection() const;
+    // Runs the reservation form on the hand-over values, clearing them however it ends.
+    void openReservationForm();
+
+    QList<stays::TRoomInfo> FRooms;
+    stays::SpanIndex FResList;
+    QDate FStartDate;
+    int FDays = 15;
+    int FSelRoomIndex = -1;
+    QDate FSelDate; // null: none
+
+    QDateEdit *dtStart;
+    QPushButton *BitBtn3;
+    QPushButton *btnReservar;
+    QPushButton *btnEditarReserva;
+    QPushButton *btnDesmarcar;
+    MapGrid *grdMap;
+    QLabel *Label2;
+    QFrame *Panel1;
+    QFrame *Panel9;
+};
+
+} // namespace ui
