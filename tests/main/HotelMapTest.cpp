@@ -91,7 +91,7 @@ protected:
         const QRect cell = map.grid()->cellRect(rowOf(map, QString::fromLatin1(room)), day);
         // Just under the badge's top edge, above its text.
         const QColor badge = shot.pixelColor(cell.left() + 24, cell.top() + 13);
-        if (badge == QColor(213, 63, 73))
+        if (badge == QColor(213, 63, 73) || badge == QColor(180, 115, 9))
             return true;
         EXPECT_EQ(badge, QColor(30, 150, 104)) << room << " day " << day;
         return false;
@@ -139,6 +139,19 @@ TEST_F(HotelMapTest, DaysShowReservedForTheNightsOfUnfinishedStays)
         EXPECT_EQ(reservedOnScreen(map, shot, c.room, c.day), c.reserved);
     }
     EXPECT_TRUE(dialogs.shown().isEmpty());
+    // A guest already in the room shows apart from a booking.
+    EXPECT_EQ(shot.pixelColor(map.grid()->cellRect(2, 1).left() + 24, map.grid()->cellRect(2, 1).top() + 13),
+              QColor(180, 115, 9));
+    EXPECT_EQ(shot.pixelColor(map.grid()->cellRect(1, 3).left() + 24, map.grid()->cellRect(1, 3).top() + 13),
+              QColor(213, 63, 73));
+
+    // The next and previous 15 days move the picker and the map together.
+    map.findChild<QPushButton *>(QStringLiteral("btnProximos"))->click();
+    EXPECT_EQ(map.startDate(), kStart.addDays(15));
+    EXPECT_EQ(map.picker()->date(), kStart.addDays(15));
+    EXPECT_TRUE(map.spans().find(QStringLiteral("0105"), kStart.addDays(15))); // its second night
+    map.findChild<QPushButton *>(QStringLiteral("btnAnteriores"))->click();
+    EXPECT_EQ(map.startDate(), kStart);
 }
 
 TEST_F(HotelMapTest, StatusLineNamesTheStayOrOffersTheDay)

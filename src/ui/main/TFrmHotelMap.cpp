@@ -200,16 +200,22 @@ TFrmHotelMap::TFrmHotelMap(QWidget *parent)
     Label1->setBuddy(dtStart);
     dtStart->setAccessibleName(Label1->text());
     BitBtn3 = namedButton(Panel1, QStringLiteral("BitBtn3"), QStringLiteral("Atualizar"));
+    btnAnteriores = namedButton(Panel1, QStringLiteral("btnAnteriores"), QStringLiteral("◀ 15 dias"));
+    btnAnteriores->setAccessibleName(QStringLiteral("15 dias anteriores"));
+    btnProximos = namedButton(Panel1, QStringLiteral("btnProximos"), QStringLiteral("15 dias ▶"));
+    btnProximos->setAccessibleName(QStringLiteral("Próximos 15 dias"));
     btnReservar = namedButton(Panel1, QStringLiteral("btnReservar"), QStringLiteral("Reservar Quarto"));
     btnEditarReserva = namedButton(Panel1, QStringLiteral("btnEditarReserva"), QStringLiteral("Editar Reserva"));
     btnDesmarcar = namedButton(Panel1, QStringLiteral("btnDesmarcar"), QStringLiteral("Cancelar Reserva"));
-    for (QPushButton *b : {BitBtn3, btnReservar, btnEditarReserva, btnDesmarcar}) {
+    for (QPushButton *b : {BitBtn3, btnAnteriores, btnProximos, btnReservar, btnEditarReserva, btnDesmarcar}) {
         b->setAutoDefault(false);
         b->setFont(segoe(9, b != btnDesmarcar));
     }
     bar->addWidget(Label1);
     bar->addWidget(dtStart);
     bar->addWidget(BitBtn3);
+    bar->addWidget(btnAnteriores);
+    bar->addWidget(btnProximos);
     bar->addStretch();
     bar->addWidget(btnReservar);
     bar->addWidget(btnEditarReserva);
@@ -234,6 +240,8 @@ TFrmHotelMap::TFrmHotelMap(QWidget *parent)
     layout->addWidget(Panel9);
 
     connect(BitBtn3, &QPushButton::clicked, this, &TFrmHotelMap::BitBtn3Click);
+    connect(btnAnteriores, &QPushButton::clicked, this, &TFrmHotelMap::btnAnterioresClick);
+    connect(btnProximos, &QPushButton::clicked, this, &TFrmHotelMap::btnProximosClick);
     connect(btnReservar, &QPushButton::clicked, this, &TFrmHotelMap::BitBtn4Click);
     connect(btnEditarReserva, &QPushButton::clicked, this, &TFrmHotelMap::btnEditarReservaClick);
     connect(btnDesmarcar, &QPushButton::clicked, this, &TFrmHotelMap::BitBtn2Click);
@@ -368,13 +376,16 @@ void TFrmHotelMap::grdMapDrawCell(QPainter &p, int row, int column, const QRect 
         return;
     }
     const QDate day = dayOfColumn(column);
-    const bool reserved = findSpan(FRooms[row - 1].Code, day) != nullptr;
+    const stays::TResSpan *span = findSpan(FRooms[row - 1].Code, day);
+    const bool reserved = span != nullptr;
+    const bool checkedIn = reserved && span->Status == stays::CheckedIn;
     const bool selected = row - 1 == FSelRoomIndex && day == FSelDate;
     p.fillRect(rect, toQColor(row % 2 ? kOddRow : kEvenRow));
     const QRect box = rect.adjusted(6, 6, -6, -6);
     p.setRenderHint(QPainter::Antialiasing);
-    roundRect(p, box, 10, cellFillColour(reserved), selected ? kSelected : reserved ? kReservedPen : kFreePen);
-    const int badgeColour = reserved ? kReservedBadge : kFreeBadge;
+    const int pen = selected ? kSelected : checkedIn ? kCheckedInBadge : reserved ? kReservedPen : kFreePen;
+    roundRect(p, box, 10, checkedIn ? kCheckedInFill : cellFillColour(reserved), pen);
+    const int badgeColour = checkedIn ? kCheckedInBadge : reserved ? kReservedBadge : kFreeBadge;
     const QRect badge = rect.adjusted(10, 11, -10, -11);
     roundRect(p, badge, 8, badgeColour, badgeColour);
     p.setFont(segoe(9, true));
@@ -404,6 +415,12 @@ void TFrmHotelMap::BitBtn3Click()
         showMessage(this, e.operatorMessage());
     }
     setUpGrid();
+}
+
+void TFrmHotelMap::shiftPeriod(int days)
+{
+    dtStart->setDate(FStartDate.addDays(days));
+    BitBtn3Click();
 }
 
 void TFrmHotelMap::openReservationForm()

@@ -67,6 +67,9 @@ public:
     void btnEditarReservaClick();
     void BitBtn2Click();
     void SpeedButton3Click() { reject(); }
+    // The 15 days before or after those shown: the picker moves and the map follows.
+    void btnAnterioresClick() { shiftPeriod(-FDays); }
+    void btnProximosClick() { shiftPeriod(FDays); }
 
     const QList<stays::TRoomInfo> &rooms() const { return FRooms; }
     const stays::SpanIndex &spans() const { return FResList; }
@@ -80,6 +83,9 @@ public:
 
     // Fill of a day cell's rounded rectangle.
     static int cellFillColour(bool reserved) { return reserved ? 15658239 : 15464416; }
+    // A checked-in stay's day has colours of its own: the guest is in the room.
+    static constexpr int kCheckedInFill = 14742520;  // RGB(248,243,224)
+    static constexpr int kCheckedInBadge = 619444;   // RGB(180,115,9)
     // The weekday under a day header: three upper-case Portuguese letters ("SEG").
     static QString weekdayAbbreviation(const QDate &day);
 
@@ -90,6 +96,7 @@ private:
     void writeStatus();
     const stays::TResSpan *findSpan(const QString &roomCode, const QDate &day) const;
     bool hasSelection() const;
+    void shiftPeriod(int days);
     // Runs the reservation form on the hand-over values, clearing them however it ends.
     void openReservationForm();
 
@@ -102,6 +109,8 @@ private:
 
     QDateEdit *dtStart;
     QPushButton *BitBtn3;
+    QPushButton *btnAnteriores;
+    QPushButton *btnProximos;
     QPushButton *btnReservar;
     QPushButton *btnEditarReserva;
     QPushButton *btnDesmarcar;
