@@ -61,13 +61,6 @@ QLabel *captionFor(QWidget *parent, QWidget *buddy, const QString &text)
 
 QString money(double value) { return ui::formatNumber(QStringLiteral("0.00"), value); }
 
-ui::TelaPartes partes()
-{
-    ui::TelaPartes p;
-    p.titulo = QStringLiteral("LabelTitulo");
-    p.enterAsTab = true;
-    return p;
-}
 
 QPushButton *smallButton(QWidget *parent, const QString &name, const QString &caption, const QString &accessible)
 {
@@ -81,7 +74,7 @@ QPushButton *smallButton(QWidget *parent, const QString &name, const QString &ca
 } // namespace
 
 TFormFazerReserva::TFormFazerReserva(QWidget *parent, int arrivingReservation)
-    : Tela(QStringLiteral("Reserva"), QStringLiteral("Reserva"), parent, partes()),
+    : Tela(QStringLiteral("Reserva"), QStringLiteral("Reserva"), parent, ui::TelaPartes::tituloProprio(true)),
       m_busca(data::moduleConnection()), m_formaPaga(data::moduleConnection()),
       m_financeiro(data::moduleConnection()), m_empresa(data::moduleConnection()),
       m_clientes(data::moduleConnection())

@@ -25,13 +25,6 @@ namespace stays {
 
 namespace {
 
-// Label1 is this screen's own component: the title takes another name.
-ui::TelaPartes partes()
-{
-    ui::TelaPartes p;
-    p.titulo = QStringLiteral("LabelTitulo");
-    return p;
-}
 const QString kNomeInicial = QStringLiteral("Nome do Produto");
 
 QLabel *newLabel(QWidget *parent, const QString &name, const QString &text)
@@ -43,12 +36,11 @@ QLabel *newLabel(QWidget *parent, const QString &name, const QString &text)
 } // namespace
 
 TFormInsItens2::TFormInsItens2(QWidget *parent)
-    : Tela(QStringLiteral(".: Inserir Itens :."), QStringLiteral("Incluir Consumo"), parent, partes()),
+    : Tela(QStringLiteral(".: Inserir Itens :."), QStringLiteral("Incluir Consumo"), parent, ui::TelaPartes::tituloProprio()),
       m_produto(data::moduleConnection())
 {
     setObjectName(QStringLiteral("FormInsItens2"));
     setMinimumWidth(460);
-    // The base's title label shares the name the room label must have.
 
     Label5 = newLabel(body(), QStringLiteral("Label5"), QStringLiteral("Quarto"));
     Label1 = newLabel(body(), QStringLiteral("Label1"), {});

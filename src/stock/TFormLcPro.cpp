@@ -18,13 +18,6 @@ namespace stock {
 
 namespace {
 
-// Label1 is this screen's own component: the title takes another name.
-ui::TelaPartes partes()
-{
-    ui::TelaPartes p;
-    p.titulo = QStringLiteral("LabelTitulo");
-    return p;
-}
 QString money(const QVariant &v)
 {
     if (v.isNull())
@@ -35,7 +28,7 @@ QString money(const QVariant &v)
 } // namespace
 
 TFormLcPro::TFormLcPro(QWidget *parent)
-    : Tela(QStringLiteral("Localiza Produto"), QStringLiteral("Pesquisa Produtos"), parent, partes()),
+    : Tela(QStringLiteral("Localiza Produto"), QStringLiteral("Pesquisa Produtos"), parent, ui::TelaPartes::tituloProprio()),
       m_rows{ds::Query(data::moduleConnection()), ds::Query(data::moduleConnection())}
 {
     setObjectName(QStringLiteral("FormLcPro"));

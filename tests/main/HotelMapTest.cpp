@@ -43,11 +43,13 @@ protected:
         exec(QStringLiteral("insert into CLIENTES (ID, NOME) values (1, '  ANA  ')"));
         exec(QStringLiteral("insert into CLIENTES (ID, NOME) values (2, 'BRUNO')"));
         int id = 0;
-        for (const char *room : {"0101", "0102", "0103", "AB04", "0105"})
+        for (const char *room : {"0101", "0102", "0103", "AB04", "0105"}) {
+            ++id;
             exec(QStringLiteral("insert into QUARTOS (ID, NOME, BLOQUEADO, CODIGO) values (%1, '%2', 0, '%3')")
-                     .arg(++id)
+                     .arg(id)
                      .arg(id == 2 ? QString() : QStringLiteral("Casal"))
                      .arg(QLatin1String(room)));
+        }
         stays::stayScreens().reservationForm = [this](QWidget *) {
             handed << Handed{data::handOverText, data::handOverDate, data::checkInRequested};
             if (onForm)

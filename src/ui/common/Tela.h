@@ -23,6 +23,15 @@ struct TelaPartes
     bool tituloCentrado = false;
     bool semFaixa = false; // no title band at all (the login)
     bool enterAsTab = false;
+
+    // For a screen whose own components include a "Label1": the title takes another name.
+    static TelaPartes tituloProprio(bool enterAsTab = false)
+    {
+        TelaPartes p;
+        p.titulo = QStringLiteral("LabelTitulo");
+        p.enterAsTab = enterAsTab;
+        return p;
+    }
 };
 
 // Every dialog of the program: a borderless modal window with rounded corners (radius 20,
