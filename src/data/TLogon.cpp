@@ -94,7 +94,7 @@ QVariant TLogon::ESTFICCalcFields(const ds::Dataset &d, int row)
     try {
         return QVariant::fromValue(
             db::multiply(d.value(row, valor).value<db::Decimal>(), d.value(row, saida).value<db::Decimal>()));
-    } catch (const std::overflow_error &) {
+    } catch (const db::DbError &) {
         return {};
     }
 }

@@ -91,14 +91,14 @@ TFormCliente::TFormCliente(QWidget *parent)
     DBEdit1->setMaximumWidth(100);
     dados->addWidget(caption(body(), QStringLiteral("Codigo"), DBEdit1), 0, 0);
     dados->addWidget(DBEdit1, 0, 1, Qt::AlignLeft);
-    struct Spec
+    struct FieldLayout
     {
         const char *name, *caption, *column;
         int width;
         ui::TextCase textCase;
         int row, col;
     };
-    const Spec specs[] = {
+    const FieldLayout fields[] = {
         {"DBEdit2", "Hospede", "NOME", 40, kUpper, 1, 0},        {"DBEdit3", "Endereço", "ENDERECO", 50, kUpper, 2, 0},
         {"DBEdit5", "Cidade", "CIDADE", 20, kUpper, 3, 0},       {"DBEdit6", "Estado", "ESTADO", 2, kUpper, 3, 2},
         {"DBEdit7", "CEP", "CEP", 9, kUpper, 4, 0},              {"DBEdit8", "Nacionalidade", "NACIONALIDADE", 30, kUpper, 4, 2},
@@ -106,7 +106,7 @@ TFormCliente::TFormCliente(QWidget *parent)
         {"DBEdit11", "E-mail", "EMAIL", 40, ui::TextCase::Lower, 6, 0}, {"DBEdit18", "CPF", "CNPJ", 18, kUpper, 7, 0},
         {"DBEdit12", "RG", "ESTADUAL", 18, kUpper, 7, 2},
     };
-    for (const Spec &s : specs) {
+    for (const FieldLayout &s : fields) {
         QLineEdit *edit = addEdit(body(), QString::fromLatin1(s.name), QString::fromUtf8(s.caption),
                                   QString::fromLatin1(s.column), s.width, s.textCase);
         dados->addWidget(edit->property("caption").value<QLabel *>(), s.row, s.col);
@@ -137,11 +137,11 @@ TFormCliente::TFormCliente(QWidget *parent)
     DBComboBox1->addItems({QString(), QStringLiteral("M"), QStringLiteral("F")});
     fnrh->addWidget(caption(ficha, QStringLiteral("Sexo"), DBComboBox1), 0, 2);
     fnrh->addWidget(DBComboBox1, 0, 3);
-    const Spec fichaSpecs[] = {
+    const FieldLayout fichaFields[] = {
         {"DBEdit13", "Profissão", "PROFISSAO", 30, kUpper, 1, 0}, {"DBEdit14", "Passaporte", "PASSAPORTE", 30, kUpper, 1, 2},
         {"DBEdit15", "País", "PAIS", 30, kUpper, 2, 0},           {"DBEdit16", "Bairro", "BAIRRO", 20, kUpper, 2, 2},
     };
-    for (const Spec &s : fichaSpecs) {
+    for (const FieldLayout &s : fichaFields) {
         QLineEdit *edit = addEdit(ficha, QString::fromLatin1(s.name), QString::fromUtf8(s.caption),
                                   QString::fromLatin1(s.column), s.width, s.textCase);
         fnrh->addWidget(edit->property("caption").value<QLabel *>(), s.row, s.col);

@@ -27,7 +27,7 @@ std::optional<db::Decimal> NumeroDigitado(const QString &text, int scale)
     try {
         if (!(n->rescaled(scale) == *n))
             return std::nullopt;
-    } catch (const std::overflow_error &) {
+    } catch (const db::DbError &) {
         return std::nullopt;
     }
     return n;

@@ -32,16 +32,6 @@ int productCode(const QString &codigo) { return integerCode(codigo, "código de 
 
 db::Decimal kept(const db::Decimal &v) { return v.rescaled(kEscalaEstoque); }
 
-db::Decimal times(const db::Decimal &a, const db::Decimal &b)
-{
-    try {
-        return db::multiply(a, b);
-    } catch (const std::overflow_error &) {
-        db::DbError e(QStringLiteral("Valor numérico fora do limite."));
-        e.setKind(db::DbError::Kind::ValueDoesNotFit);
-        throw e;
-    }
-}
 
 // Runs a movement in the caller's transaction when one is open, else in its own.
 template<class Work>
@@ -122,7 +112,7 @@ db::Decimal averageCost(const Product &before, const db::Decimal &q, const db::D
     const db::Decimal after = before.estgeral + q;
     if (!(zero < after))
         return before.medio;
-    return db::divide(times(before.estgeral, before.medio) + times(q, c), after, kEscalaEstoque);
+    return db::divide(db::multiply(before.estgeral, before.medio) + db::multiply(q, c), after, kEscalaEstoque);
 }
 
 } // namespace

@@ -22,10 +22,11 @@ protected:
     {
         const int open = scalar(QStringLiteral("select CAIXA from EMPRESA")).toInt();
         EXPECT_EQ(count(QStringLiteral("CAIXA")), expectedSessions);
-        if (expectedSessions > 0)
+        if (expectedSessions > 0) {
             EXPECT_EQ(open, scalar(QStringLiteral("select max(ID) from CAIXA")).toInt());
-        else
+        } else {
             EXPECT_EQ(open, 0);
+        }
     }
     void closeCash() { sql(QStringLiteral("update EMPRESA set CAIXA = 0, DATA = null, HORA = null, VALOR = 0")); }
 
@@ -109,8 +110,9 @@ TEST_F(CashRaceTest, AProgramKilledWhileOpeningNeverLeavesAnOrphanSession)
         const int open = scalar(QStringLiteral("select CAIXA from EMPRESA")).toInt();
         // A session row exists exactly when the company row says this opening went through.
         EXPECT_EQ(count(QStringLiteral("CAIXA")) - before, open != 0 ? 1 : 0) << "open " << open;
-        if (open != 0)
+        if (open != 0) {
             EXPECT_EQ(scalar(QStringLiteral("select max(ID) from CAIXA")).toInt(), open);
+        }
         opened += open != 0;
     }
     std::printf("kills: 50, openings through before the kill: %d\n", opened);

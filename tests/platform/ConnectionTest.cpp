@@ -257,8 +257,9 @@ TEST(DecimalArithmetic, FloatMoneyLimitIsWhereAFloatStillHoldsTheCent)
         SCOPED_TRACE(c.amount);
         const Decimal d = *Decimal::parse(QString::fromLatin1(c.amount));
         EXPECT_EQ(fitsFloatMoney(d), c.fits);
-        if (c.fits) // a float keeps every amount below the limit to the cent
+        if (c.fits) { // a float keeps every amount below the limit to the cent
             EXPECT_EQ(Decimal::fromDouble(static_cast<float>(d.toDouble()), 2), d);
+        }
     }
 }
 

@@ -75,7 +75,7 @@ TEST(StayChargeTest, FeeAndSmallSums)
     EXPECT_EQ(LineTotal(dec("12.00"), dec("0.5")), dec("6"));
     EXPECT_EQ(LineTotal(dec("0.285"), dec("3")), dec("0.855"));
     EXPECT_EQ(LineTotal(dec("-7.5"), dec("2")), dec("-15"));
-    EXPECT_THROW(LineTotal(dec("999999999999999"), dec("100000")), std::overflow_error);
+    EXPECT_THROW(LineTotal(dec("999999999999999"), dec("100000")), db::DbError);
     EXPECT_EQ(SumOfThree(dec("0.1"), dec("0.2"), dec("0.3")), dec("0.6"));
 
     EXPECT_EQ(BalanceDue(dec("100.00"), dec("250.004")), dec("150.00"));

@@ -201,7 +201,7 @@ Decimal multiply(const Decimal &unitPrice, const Decimal &quantity)
         scale = keep;
     }
     if (units > kMax || units < -kMax)
-        throw std::overflow_error("numeric value out of range");
+        throw outOfRange();
     return Decimal(static_cast<std::int64_t>(units), scale);
 }
 

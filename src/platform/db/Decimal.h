@@ -43,7 +43,7 @@ private:
 
 // unit price × quantity, exact while it fits 18 digits (digits beyond the finer
 // operand's scale are dropped, rounded, only when it would not fit otherwise);
-// std::overflow_error beyond that.
+// DbError (ValueDoesNotFit) beyond that.
 Decimal multiply(const Decimal &unitPrice, const Decimal &quantity);
 // dividend ÷ divisor rounded half away from zero to `scale` decimals; DbError on a zero
 // divisor and (ValueDoesNotFit) on a result beyond 64 bits.
