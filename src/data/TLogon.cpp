@@ -170,6 +170,17 @@ QString TLogon::VerPeriodo()
     return QStringLiteral("24");
 }
 
+int TLogon::GeraNota()
+{
+    // Bills and reservations share one number series.
+    Atualiza3.clearSql();
+    Atualiza3.addSql(QStringLiteral("SELECT GEN_ID(RESERVA,1) AS teste FROM GeraID"));
+    Atualiza3.open();
+    const int n = Atualiza3.field(QStringLiteral("teste")).asInteger();
+    Atualiza3.close();
+    return n;
+}
+
 void TLogon::FecharConsultas()
 {
     for (ds::Query *q : {&Pesquisa, &Atualiza, &Atualiza3, &Atualiza2, &Clientes, &Sorquil}) {

@@ -41,6 +41,8 @@ public:
     void VerEmpresa();
     QString VerPeriodo();
     void FecharConsultas();
+    // A new bill number, drawn from the reservation number series.
+    int GeraNota();
 
     QString home() const { return m_home; }
     QString localDatabaseString() const;

@@ -75,6 +75,18 @@ int CurrentCashNumber(ds::Query &q)
     return q.isEmpty() ? 0 : q.field(QStringLiteral("CAIXA")).asInteger();
 }
 
+int HoldOpenCash(ds::Query &q)
+{
+    // Writing the row's own value takes its lock without changing it; a terminal that was
+    // closing the cash meanwhile makes this one wait, then see the cash closed.
+    q.clearSql();
+    q.addSql(QStringLiteral("update EMPRESA set CAIXA = CAIXA where CAIXA <> 0"));
+    q.execSql();
+    if (q.rowsAffected() < 1)
+        return 0;
+    return CurrentCashNumber(q);
+}
+
 void OpenCashSession(data::TLogon &dm, double valor)
 {
     if (!db::fitsFloatMoney(db::Decimal::fromDouble(valor, 2)) || valor < 0)

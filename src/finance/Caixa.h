@@ -18,6 +18,9 @@ class Query;
 // data module's shared queries; errors raise DbError unless said otherwise.
 namespace finance {
 
+// What the operator is told when a stay action needs an open cash and there is none.
+inline constexpr const char *kCaixaFechadoTexto = "Caixa Fechado. Abrir primeiro o CAIXA! ";
+
 // The cash number to stamp on a row written now: EMPRESA.CAIXA read on `q`, 0 when closed.
 int CurrentCashNumber(ds::Query &q);
 
@@ -36,6 +39,11 @@ private:
 
 // Closes whatever session is open, when given as the expected session.
 inline constexpr int kAnyOpenSession = -1;
+
+// Inside the caller's transaction: holds the company row while a cash session is open, so
+// no terminal can close it (or open another) until the caller commits. The open session's
+// number; 0 when the cash is closed (nothing held).
+int HoldOpenCash(ds::Query &q);
 
 // Opens a session with the opening amount: a new number from the generator, its CAIXA
 // row (operator cut to 15 characters) and the EMPRESA state, in one transaction that

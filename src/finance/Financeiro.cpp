@@ -93,7 +93,7 @@ bool ExcluirFormaPaga(ds::Query &q, int forma)
 }
 
 void GravarFinanceiro(data::TLogon &dm, const QString &historico, const QString &nota, const QString &atendente,
-                      const QString &permanencia, double valor)
+                      const QString &permanencia, double valor, int tipo)
 {
     dm.VerEmpresa();
     const int caixa = dm.Empresa.isEmpty() ? 0 : dm.Empresa.field(QStringLiteral("CAIXA")).asInteger();
@@ -106,8 +106,8 @@ void GravarFinanceiro(data::TLogon &dm, const QString &historico, const QString 
     ds::Query &q = dm.FINANCEIRO;
     q.clearSql();
     q.addSql(QStringLiteral("INSERT INTO FINANCEIRO (ID, DATA, HORA, HISTORICO, ATENDENTE, VALOR, NOTA, PERMANENCIA, "
-                            "CAIXA) VALUES (GEN_ID(FINANCEIRO, 1), :DATA, :HORA, :HISTORICO, :ATENDENTE, :VALOR, :NOTA, "
-                            ":PERMANENCIA,  :CAIXA)"));
+                            "CAIXA, TIPO) VALUES (GEN_ID(FINANCEIRO, 1), :DATA, :HORA, :HISTORICO, :ATENDENTE, :VALOR, :NOTA, "
+                            ":PERMANENCIA,  :CAIXA, :TIPO)"));
     q.param(QStringLiteral("DATA")).setDate(now.date());
     q.param(QStringLiteral("HORA")).setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
     q.param(QStringLiteral("HISTORICO")).setString(historico);
@@ -116,6 +116,10 @@ void GravarFinanceiro(data::TLogon &dm, const QString &historico, const QString 
     q.param(QStringLiteral("NOTA")).setInteger(numero);
     q.param(QStringLiteral("PERMANENCIA")).setString(permanencia);
     q.param(QStringLiteral("CAIXA")).setInteger(caixa);
+    if (tipo == kSemFormaPaga)
+        q.param(QStringLiteral("TIPO")).clear();
+    else
+        q.param(QStringLiteral("TIPO")).setInteger(tipo);
     q.execSql();
 }
 

@@ -37,9 +37,11 @@ bool ExcluirFormaPaga(ds::Query &q, int forma);
 
 // The check-out payment of a stay, stamped with the cash number of this moment. A bill
 // number that is not an integer is written as 0. A failed insert raises DbError, so
-// the check-out knows the payment is not in the ledger.
+// the check-out knows the payment is not in the ledger. `tipo` is the payment method
+// (FORMAPAGA.ID) the amount was paid with; kSemFormaPaga leaves it empty.
+inline constexpr int kSemFormaPaga = -1;
 void GravarFinanceiro(data::TLogon &dm, const QString &historico, const QString &nota, const QString &atendente,
-                      const QString &permanencia, double valor);
+                      const QString &permanencia, double valor, int tipo = kSemFormaPaga);
 
 inline constexpr const char *kFinanceiroTemplate58 = "Financeiro_bobina58.fr3";
 inline constexpr const char *kFinanceiroTemplate80 = "Financeiro_bobina80.fr3";

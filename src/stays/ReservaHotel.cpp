@@ -1,5 +1,7 @@
 #include "ReservaHotel.h"
 
+#include "RoomTransaction.h"
+
 #include "data/Historico.h"
 #include "data/Lookups.h"
 #include "finance/Caixa.h"
@@ -331,27 +333,6 @@ bool ClaimFreeRoom(ds::Query &query, const QString &roomCode)
     query.param(QStringLiteral("CODIGO")).setString(roomCode);
     query.execSql();
     return query.rowsAffected() == 1;
-}
-
-// Runs `work` in its own transaction, committed only when it saved. A terminal that
-// waited for the room's row while another one wrote it gets a lock conflict once the
-// other commits; it starts over, and now reads what the other one saved.
-template<class Work>
-StaySaved InRoomTransaction(ds::Query &query, Work work)
-{
-    constexpr int kAttempts = 3;
-    for (int attempt = 1;; ++attempt) {
-        try {
-            db::Transaction tr(query.connection());
-            const StaySaved saved = work();
-            if (saved.ok())
-                tr.commit();
-            return saved;
-        } catch (const db::DbError &e) {
-            if (e.kind() != db::DbError::Kind::LockConflict || attempt == kAttempts)
-                throw;
-        }
-    }
 }
 
 } // namespace

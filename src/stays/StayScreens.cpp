@@ -1,6 +1,7 @@
 #include "StayScreens.h"
 
 #include "TFormFazerReserva.h"
+#include "TFormSaida.h"
 
 namespace stays {
 
@@ -9,6 +10,7 @@ StayScreens &stayScreens()
     static StayScreens screens = [] {
         StayScreens s;
         s.reservationForm = OpenReservationForm;
+        s.checkOut = OpenCheckOut;
         return s;
     }();
     return screens;

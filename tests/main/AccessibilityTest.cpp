@@ -16,7 +16,9 @@
 #include "registers/TFormCliente.h"
 #include "stays/TFormConfig.h"
 #include "stays/TFormFazerReserva.h"
+#include "stays/TFormFecharConta.h"
 #include "stays/TFormInsItens2.h"
+#include "stays/TFormSaida.h"
 #include "stock/TFormLcPro.h"
 #include "support/TestSite.h"
 #include "ui/common/Mensagem.h"
@@ -104,6 +106,18 @@ TEST_F(AccessibilityTest, EveryScreenNamesItsControlsAndTellsItsStates)
         [] { return std::make_unique<finance::TFormMovFinanceiro>(); },
         [] { return std::make_unique<stays::TFormConfig>(); },
         [] { return std::make_unique<stays::TFormInsItens2>(); },
+        [this] {
+            // An occupied room with a line on its bill, as the check-out shows it.
+            logon.Logon.execute(QStringLiteral("update QUARTOS set BLOQUEADO = 1, NOTA = 9, INICIADATA = current_date, "
+                                               "INICIAHORA = '14:00' where CODIGO = '0101'"));
+            logon.Logon.execute(QStringLiteral("insert into CONSUMO (ID, QUARTO, CODIGO, QUANT, VALOR, NOME) "
+                                               "values (gen_id(CONSUMO, 1), '0101', 1, 2, 5.5, 'AGUA')"));
+            return std::make_unique<stays::TFormSaida>(QStringLiteral("0101"), QStringLiteral("Quarto casal"));
+        },
+        [this] {
+            return std::make_unique<stays::TFormFecharConta>(
+                stays::LerConta(logon, QStringLiteral("0101"), QDateTime::currentDateTime()));
+        },
         [] { return std::make_unique<stock::TFormLcPro>(); },
         [] { return std::make_unique<registers::TFormCliente>(); },
         [] { return std::make_unique<ui::TFormConfCor>(); },

@@ -6,6 +6,7 @@
 #include "data/Lookups.h"
 #include "data/ModuleConnection.h"
 #include "data/TLogon.h"
+#include "finance/Caixa.h"
 #include "stays/ReservaHotel.h"
 #include "stays/StayScreens.h"
 #include "ui/common/Biblioteca.h"
@@ -366,7 +367,7 @@ void RoomBoard::RoomTileClick(QWidget *control)
     }
 
     if (m_cashClosed && m_cashClosed()) {
-        MostrarMensagem(QStringLiteral("ATENÇÃO"), QStringLiteral("Caixa Fechado. Abrir primeiro o CAIXA! "),
+        MostrarMensagem(QStringLiteral("ATENÇÃO"), QString::fromUtf8(finance::kCaixaFechadoTexto),
                         QStringLiteral("1"));
         return;
     }

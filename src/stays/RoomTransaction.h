@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/dataset/Query.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+
+namespace stays {
+
+// Runs `work` in its own transaction on the query's connection, committed only when its
+// result says it went through (`ok()`). A terminal that waited for a room's row while
+// another one wrote it gets a lock conflict once the other commits; it starts over, and
+// now reads what the other one saved.
+template<class Work>
+auto InRoomTransaction(ds::Query &query, Work work) -> decltype(work())
+{
+    constexpr int kAttempts = 3;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            db::Transaction tr(query.connection());
+            auto result = work();
+            if (result.ok())
+                tr.commit();
+            return result;
+        } catch (const db::DbError &e) {
+            if (e.kind() != db::DbError::Kind::LockConflict || attempt == kAttempts)
+                throw;
+        }
+    }
+}
+
+} // namespace stays
