@@ -117,15 +117,24 @@ int main(int argc, char **argv)
             ok = write(period, QString::fromLocal8Bit(argv[1]), QString::fromLatin1(name)) && ok;
     }
     {
-        // The demo agreement's March: stays closed (12, 14), one in its room, two booked.
+        // The demo agreement's March: two stays closed, one in its room, two booked.
         const int convenio = dm.Logon.execute(QStringLiteral("select min(ID) from TIPORESERVA")).rows.at(0).at(0).toInt();
         const auto guests = dm.Logon.execute(QStringLiteral("select first 5 ID from CLIENTES order by ID")).rows;
         const auto guest = [&](int i) { return guests.at(i % guests.size()).at(0).toInt(); };
-        addReservation(dm, 12, "0101", guest(0), convenio, QDate(2025, 3, 5), 3, 150, 2);
-        addReservation(dm, 14, "0203", guest(1), convenio, QDate(2025, 3, 7), 2, 160, 2);
-        addReservation(dm, 21, "0302", guest(2), convenio, QDate(2025, 3, 9), 4, 240, 1);
-        addReservation(dm, 22, "0102", guest(3), convenio, QDate(2025, 3, 20), 2, 150, 0);
-        addReservation(dm, 23, "0301", guest(4), convenio, QDate(2025, 3, 27), 5, 240, 0);
+        addReservation(dm, 31, "0101", guest(0), convenio, QDate(2025, 3, 5), 3, 150, 2);
+        finance::GravarPagamentoReserva(dm.Atualiza, QStringLiteral("Sinal"), 31, 150, guest(0), 1,
+                                        QStringLiteral("ADMIN"), caixa);
+        finance::GravarFinanceiro(dm, QStringLiteral("N:0031 APTO:0101 01 DINHEIRO"), QStringLiteral("31"),
+                                  QStringLiteral("ADMIN"), stay, 300);
+        addReservation(dm, 32, "0203", guest(1), convenio, QDate(2025, 3, 7), 2, 160, 2);
+        finance::GravarFinanceiro(dm, QStringLiteral("N:0032 APTO:0203 03 PIX"), QStringLiteral("32"),
+                                  QStringLiteral("ADMIN"), stay, 320);
+        addReservation(dm, 33, "0302", guest(2), convenio, QDate(2025, 3, 9), 4, 240, 1);
+        dm.Logon.execute(QStringLiteral("update QUARTOS set BLOQUEADO = 1, NOTA = 33 where CODIGO = '0302'"));
+        dm.Logon.execute(QStringLiteral("insert into CONSUMO (ID, CODIGO, QUARTO, QUANT, VALOR, NOME) "
+                                        "values (gen_id(CONSUMO, 1), '3', '0302', 4, 12, 'CERVEJA LONG NECK')"));
+        addReservation(dm, 34, "0102", guest(3), convenio, QDate(2025, 3, 20), 2, 150, 0);
+        addReservation(dm, 35, "0301", guest(4), convenio, QDate(2025, 3, 27), 5, 240, 0);
         finance::RelConvenio run(dm.Logon);
         const QString name = QStringLiteral("AGÊNCIA MAR AZUL TURISMO");
         run.executar(convenio, name, 3, QDate(2025, 3, 1), QDate(2025, 3, 31));

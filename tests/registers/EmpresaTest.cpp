@@ -107,8 +107,9 @@ TEST_F(EmpresaTest, NameAddressCityAndTelephoneAreEditable)
     ui::ScriptedDialogs dialogs;
     TFormEmpresa form;
     type(edit(form, "edtEmpresa"), QStringLiteral("Pousada Sol & Mar"));
-    type(edit(form, "edtEndereco"), QStringLiteral("Av. Atlântica, 5"));
-    type(edit(form, "edtCidade"), QStringLiteral("Búzios"));
+    // Accented letters come in as pasted text: the key simulator types only ASCII.
+    edit(form, "edtEndereco")->setText(QStringLiteral("Av. Atlântica, 5"));
+    edit(form, "edtCidade")->setText(QStringLiteral("Búzios"));
     type(edit(form, "edtUF"), QStringLiteral("rj"));
     type(edit(form, "edtTelefone"), QStringLiteral("(22) 2623-1000"));
     form.btnSalvarClick();
