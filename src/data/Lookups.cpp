@@ -255,7 +255,7 @@ void DeleteUnnamedProducts(ds::Query &q)
 
 void ListAgreementReservations(ds::Query &q, int agreement, int status, const QDate &start, const QDate &end)
 {
-    setStatement(q, {"select first 78 r.ID as Reserva, r.*, c.nome",
+    setStatement(q, {"select r.ID as Reserva, r.*, c.nome",
                      "from RESERVA r",
                      "left join CLIENTES c on r.cliente = c.id",
                      "where r.convenio = :CONVENIO"});

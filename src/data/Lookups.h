@@ -55,7 +55,9 @@ qint64 CountStockMovements(ds::Query &q, const QString &productCode);
 void DeleteStockMovements(ds::Query &q, const QString &productCode);
 void DeleteUnnamedProducts(ds::Query &q);
 
-// Status 0, 1 or 2 selects that reservation status; 3 selects every status.
+// Status 0, 1 or 2 selects that reservation status; 3 selects every status. Every
+// matching reservation is listed: a report that stopped at a fixed count would total
+// only part of an agreement.
 inline constexpr int kAnyReservationStatus = 3;
 void ListAgreementReservations(ds::Query &q, int agreement, int status, const QDate &start, const QDate &end);
 void ListRoomReservationsInPeriod(ds::Query &q, const QString &roomCode, const QDate &start, const QDate &end);

@@ -15,6 +15,21 @@ void ListarFinanceiroReserva(ds::Query &q, int reserva)
     q.open();
 }
 
+void ListarRecebimentosReserva(ds::Query &q, int reserva)
+{
+    q.clearSql();
+    q.addSql(QStringLiteral("select f.ID, f.DATA, f.HORA,"));
+    q.addSql(QStringLiteral("case when f.RESERVA = :RESERVA then f.CREDITO else f.VALOR end as CREDITO,"));
+    q.addSql(QStringLiteral("f.DEBITO, f.VALOR, f.HISTORICO, f.RESERVA, f.CLIENTE, f.TIPO, f.NOTA, p.NOME as PAGAMENTO"));
+    q.addSql(QStringLiteral("from FINANCEIRO f"));
+    q.addSql(QStringLiteral("left join FORMAPAGA p on p.ID = f.TIPO"));
+    q.addSql(QStringLiteral("where f.RESERVA = :RESERVA"));
+    q.addSql(QStringLiteral("or (f.NOTA = :RESERVA and coalesce(f.RESERVA, 0) = 0)"));
+    q.addSql(QStringLiteral("order by f.DATA, f.ID"));
+    q.param(QStringLiteral("RESERVA")).setInteger(reserva);
+    q.open();
+}
+
 void ListarFinanceiroPeriodo(ds::Query &q, const QDate &inicio, const QDate &fim)
 {
     q.clearSql();

@@ -19,6 +19,10 @@ namespace finance {
 
 // A reservation's entries, by date.
 void ListarFinanceiroReserva(ds::Query &q, int reserva);
+// What a stay received: its payments on account (RESERVA = the reservation) and the
+// check-out entry of its bill (NOTA = the reservation, no RESERVA), by date. CREDITO is
+// the amount received (a check-out entry's VALOR) and PAGAMENTO the payment method's name.
+void ListarRecebimentosReserva(ds::Query &q, int reserva);
 // The entries dated from `inicio` to `fim`, both included, by date and description.
 void ListarFinanceiroPeriodo(ds::Query &q, const QDate &inicio, const QDate &fim);
 // The sum of CREDITO over the rows of an open query (null counts 0), leaving it after

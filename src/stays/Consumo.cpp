@@ -135,4 +135,20 @@ void ListBillProducts(ds::Query &q, int billNumber)
     q.first();
 }
 
+void ListOpenBillLines(ds::Query &q, const QString &roomCode, int billNumber)
+{
+    q.clearSql();
+    q.addSql(QStringLiteral("select cast(null as date) as DATA, c.NOME, cast(null as varchar(50)) as HISTORICO,"));
+    q.addSql(QStringLiteral("c.QUANT as SAIDA, c.VALOR, c.CODIGO"));
+    q.addSql(QStringLiteral("from CONSUMO c"));
+    q.addSql(QStringLiteral("join QUARTOS r on r.CODIGO = c.QUARTO"));
+    q.addSql(QStringLiteral("where c.QUARTO = :QUARTO and r.NOTA = :NOTA and r.BLOQUEADO = :OCUPADO"));
+    q.addSql(QStringLiteral("order by c.ID"));
+    q.param(QStringLiteral("QUARTO")).setString(roomCode);
+    q.param(QStringLiteral("NOTA")).setInteger(billNumber);
+    q.param(QStringLiteral("OCUPADO")).setInteger(Ocupado);
+    q.open();
+    q.first();
+}
+
 } // namespace stays

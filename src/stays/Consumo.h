@@ -48,4 +48,9 @@ void ListReservationServices(ds::Query &q, int reservationId);
 // The stock movements of a bill with the product names.
 void ListBillProducts(ds::Query &q, int billNumber);
 
+// The open bill of a stay still in its room, shaped as ListBillProducts' rows (DATA null,
+// NOME, HISTORICO null, SAIDA the quantity, VALOR): the room's consumption lines while the
+// room is occupied under bill `billNumber`; none otherwise (another stay's bill, or closed).
+void ListOpenBillLines(ds::Query &q, const QString &roomCode, int billNumber);
+
 } // namespace stays

@@ -13,12 +13,15 @@
 #include "finance/TFormImpCaixa.h"
 #include "data/HandOver.h"
 #include "finance/TFormMovFinanceiro.h"
+#include "finance/TFormRelConvenio.h"
 #include "registers/TFormCliente.h"
+#include "registers/TFormEmpresa.h"
 #include "stays/TFormConfig.h"
 #include "stays/TFormFazerReserva.h"
 #include "stays/TFormFecharConta.h"
 #include "stays/TFormInsItens2.h"
 #include "stays/TFormSaida.h"
+#include "stays/TFormTipoReserva.h"
 #include "stock/TFormLcPro.h"
 #include "support/TestSite.h"
 #include "ui/common/Mensagem.h"
@@ -120,6 +123,9 @@ TEST_F(AccessibilityTest, EveryScreenNamesItsControlsAndTellsItsStates)
         },
         [] { return std::make_unique<stock::TFormLcPro>(); },
         [] { return std::make_unique<registers::TFormCliente>(); },
+        [] { return std::make_unique<registers::TFormEmpresa>(); },
+        [] { return std::make_unique<stays::TFormTipoReserva>(); },
+        [] { return std::make_unique<finance::TFormRelConvenio>(); },
         [] { return std::make_unique<ui::TFormConfCor>(); },
         [] { return std::make_unique<ui::TFrmHotelMap>(); },
         [] {

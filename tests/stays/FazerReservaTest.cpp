@@ -300,3 +300,25 @@ TEST_F(FazerReservaTest, NovoTakesTheGuestTheRegisterLeftCurrent)
 }
 
 } // namespace
+
+// The form offers the agreements: the one picked is shown and stored on the stay.
+TEST_F(FazerReservaTest, TheAgreementPickedIsShownAndStored)
+{
+    const auto agreement = sql(QStringLiteral("select first 1 ID, NOME from TIPORESERVA order by NOME")).rows;
+    ASSERT_EQ(agreement.size(), 1);
+    QString shown;
+    whenFormShows([&](TFormFazerReserva &form) {
+        part<QPushButton>(form, "SpeedButton5")->click();
+        auto *grid = part<QTableView>(form, "DBGrid2");
+        ASSERT_GE(grid->model()->rowCount(), 1);
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        form.DBGrid2DblClick();
+        shown = part<QLabel>(form, "Label9")->text();
+        chooseFirstGuest(form);
+        part<QPushButton>(form, "BitBtn3")->click();
+    });
+    clickTile("0102");
+
+    EXPECT_EQ(shown, agreement[0][1].toString());
+    EXPECT_EQ(scalar(QStringLiteral("select CONVENIO from RESERVA")).toInt(), agreement[0][0].toInt());
+}

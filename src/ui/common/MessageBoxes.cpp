@@ -28,7 +28,8 @@ QString box(DialogKind kind, QWidget *parent, const QString &text, const QString
         case DialogKind::Information: return {QMessageBox::Information, QStringLiteral("Informação")};
         case DialogKind::Warning: return {QMessageBox::Warning, QStringLiteral("Aviso")};
         case DialogKind::Critical: return {QMessageBox::Critical, QStringLiteral("Erro")};
-        case DialogKind::Question: return {QMessageBox::Question, QStringLiteral("Confirmação")};
+        case DialogKind::Question:
+        case DialogKind::QuestionCancel: return {QMessageBox::Question, QStringLiteral("Confirmação")};
         default: return {QMessageBox::NoIcon, QApplication::applicationDisplayName()};
         }
     }();
@@ -36,9 +37,12 @@ QString box(DialogKind kind, QWidget *parent, const QString &text, const QString
     if (const auto scripted = ScriptedDialogs::intercept(kind, shownTitle, text))
         return *scripted;
 
-    const bool yesNo = kind == DialogKind::Question;
-    QMessageBox dialog(look.icon, shownTitle, text,
-                       yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
+    const bool yesNo = kind == DialogKind::Question || kind == DialogKind::QuestionCancel;
+    const bool cancel = kind == DialogKind::QuestionCancel;
+    QMessageBox::StandardButtons buttons = yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
+    if (cancel)
+        buttons |= QMessageBox::Cancel;
+    QMessageBox dialog(look.icon, shownTitle, text, buttons, parent);
     if (yesNo) {
         dialog.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
         dialog.button(QMessageBox::No)->setText(QStringLiteral("Não"));
@@ -46,7 +50,14 @@ QString box(DialogKind kind, QWidget *parent, const QString &text, const QString
     } else {
         dialog.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     }
-    return answerOf(static_cast<QMessageBox::StandardButton>(dialog.exec()));
+    if (cancel) {
+        dialog.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancelar"));
+        dialog.setEscapeButton(QMessageBox::Cancel);
+    }
+    const auto button = static_cast<QMessageBox::StandardButton>(dialog.exec());
+    if (cancel && button != QMessageBox::Yes && button != QMessageBox::No)
+        return QStringLiteral("C");
+    return answerOf(button);
 }
 
 } // namespace
@@ -74,6 +85,12 @@ void critical(QWidget *parent, const QString &text, const QString &title)
 bool question(QWidget *parent, const QString &text, const QString &title)
 {
     return box(DialogKind::Question, parent, text, title) == u"S";
+}
+
+Answer questionWithCancel(QWidget *parent, const QString &text, const QString &title)
+{
+    const QString answer = box(DialogKind::QuestionCancel, parent, text, title);
+    return answer == u"S" ? Answer::Yes : answer == u"N" ? Answer::No : Answer::Cancel;
 }
 
 std::optional<QColor> chooseColour(QWidget *parent, const QColor &initial, const QString &title)
@@ -104,6 +121,8 @@ std::optional<QString> ScriptedDialogs::intercept(DialogKind kind, const QString
     QString answer = QStringLiteral("S");
     if (yesNo)
         answer = script->m_answers.isEmpty() ? QStringLiteral("N") : script->m_answers.dequeue();
+    else if (kind == DialogKind::QuestionCancel)
+        answer = script->m_answers.isEmpty() ? QStringLiteral("C") : script->m_answers.dequeue();
     script->m_shown.append({kind, title, text, answer});
     return answer;
 }

@@ -18,6 +18,9 @@ void warning(QWidget *parent, const QString &text, const QString &title = {});
 void critical(QWidget *parent, const QString &text, const QString &title = {});
 // "Sim" / "Não"; true for "Sim".
 bool question(QWidget *parent, const QString &text, const QString &title = {});
+// "Sim" / "Não" / "Cancelar", for a choice that may also be called off.
+enum class Answer { Yes, No, Cancel };
+Answer questionWithCancel(QWidget *parent, const QString &text, const QString &title = {});
 
 // The colour dialog, opened on `initial`: the colour confirmed, or nullopt when cancelled.
 std::optional<QColor> chooseColour(QWidget *parent, const QColor &initial, const QString &title = {});
@@ -30,6 +33,7 @@ enum class DialogKind {
     Warning,
     Critical,
     Question,
+    QuestionCancel, // questionWithCancel: answers "S", "N" or "C"
     Colour,
 };
 
@@ -43,7 +47,8 @@ struct ShownDialog
 
 // Test seam: while one exists, MostrarMensagem and the boxes above show no window.
 // Each dialog is recorded; a yes/no one takes the next queued answer ("N" when the
-// queue is empty), any other answers "S" (its Ok) without using the queue. The colour
+// queue is empty), a yes/no/cancel one too ("C" when empty), any other answers "S" (its
+// Ok) without using the queue. The colour
 // dialog takes the next queued colour, and is cancelled when that queue is empty.
 class ScriptedDialogs
 {

@@ -18,12 +18,15 @@
 #include "finance/TFormFormaPaga.h"
 #include "finance/TFormImpCaixa.h"
 #include "finance/TFormMovFinanceiro.h"
+#include "finance/TFormRelConvenio.h"
 #include "platform/ribbon/KeyboardState.h"
 #include "registers/TFormCategoria.h"
 #include "registers/TFormCliente.h"
+#include "registers/TFormEmpresa.h"
 #include "registers/TFormQuartos.h"
 #include "stays/StayScreens.h"
 #include "stays/TFormConfig.h"
+#include "stays/TFormTipoReserva.h"
 #include "ui/common/Appearance.h"
 #include "ui/common/Biblioteca.h"
 #include "ui/common/Mensagem.h"
@@ -205,6 +208,9 @@ void TFormPrincipal::buildRibbon()
     handle("dxBarLargeButton7", &TFormPrincipal::dxBarLargeButton7Click);
     handle("dxBarLargeButton37", &TFormPrincipal::dxBarLargeButton37Click);
     handle("dxBarLargeButton36", &TFormPrincipal::dxBarLargeButton36Click);
+    handle("dxBarLargeButton31", &TFormPrincipal::dxBarLargeButton31Click);
+    handle("dxBarLargeButton9", &TFormPrincipal::dxBarLargeButton9Click);
+    handle("dxBarLargeButton8", &TFormPrincipal::dxBarLargeButton8Click);
 }
 
 void TFormPrincipal::handle(const char *name, void (TFormPrincipal::*handler)())
@@ -467,6 +473,12 @@ void TFormPrincipal::dxBarLargeButton36Click()
 }
 
 void TFormPrincipal::dxBarLargeButton7Click() { openScreen<registers::TFormCategoria>(this, [] {}); }
+
+void TFormPrincipal::dxBarLargeButton31Click() { openScreen<finance::TFormRelConvenio>(this, [] {}); }
+
+void TFormPrincipal::dxBarLargeButton9Click() { openScreen<registers::TFormEmpresa>(this, [] {}); }
+
+void TFormPrincipal::dxBarLargeButton8Click() { openScreen<stays::TFormTipoReserva>(this, [] {}); }
 
 void TFormPrincipal::dxBarLargeButton37Click()
 {

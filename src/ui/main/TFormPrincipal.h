@@ -79,6 +79,9 @@ public:
     void dxBarLargeButton7Click();
     void dxBarLargeButton37Click();
     void dxBarLargeButton36Click();
+    void dxBarLargeButton31Click(); // Reserva por convênio
+    void dxBarLargeButton9Click();  // Cadastro Empresa
+    void dxBarLargeButton8Click();  // Tipo Convenios
 
 protected:
     void showEvent(QShowEvent *event) override;
