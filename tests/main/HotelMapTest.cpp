@@ -141,6 +141,23 @@ TEST_F(HotelMapTest, DaysShowReservedForTheNightsOfUnfinishedStays)
         EXPECT_EQ(reservedOnScreen(map, shot, c.room, c.day), c.reserved);
     }
     EXPECT_TRUE(dialogs.shown().isEmpty());
+
+    // A stay's first night in view says it is reserved; the nights after it name the guest.
+    const struct
+    {
+        const char *room;
+        int day;
+        const char *badge;
+    } badges[] = {
+        {"0101", 2, "LIVRE"}, {"0101", 3, "RESERVADO"}, {"0101", 4, "ANA"},
+        {"0102", 1, "RESERVADO"}, // arrived before the map: its first night in view
+        {"0105", 15, "RESERVADO"},
+    };
+    for (const auto &b : badges) {
+        SCOPED_TRACE(std::string(b.room) + " day " + std::to_string(b.day));
+        const QDate day = map.dayOfColumn(b.day);
+        EXPECT_EQ(map.badgeText(map.spans().find(QString::fromLatin1(b.room), day), day), QString::fromLatin1(b.badge));
+    }
     // A guest already in the room shows apart from a booking.
     EXPECT_EQ(shot.pixelColor(map.grid()->cellRect(2, 1).left() + 24, map.grid()->cellRect(2, 1).top() + 13),
               QColor(180, 115, 9));

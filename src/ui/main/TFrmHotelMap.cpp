@@ -390,9 +390,26 @@ void TFrmHotelMap::grdMapDrawCell(QPainter &p, int row, int column, const QRect 
     roundRect(p, badge, 8, badgeColour, badgeColour);
     p.setFont(segoe(9, true));
     p.setPen(Qt::white);
-    centreText(p, badge, reserved ? QStringLiteral("RESERVADO") : QStringLiteral("LIVRE"));
+    QString text = badgeText(span, day);
+    if (p.fontMetrics().horizontalAdvance(text) > badge.width() - 6) {
+        // A name that does not fit is cut with an ellipsis; one that would keep only a few
+        // letters says the state instead.
+        const QString cut = p.fontMetrics().elidedText(text, Qt::ElideRight, badge.width() - 6);
+        text = cut.size() >= 4 ? cut : QStringLiteral("RESERVADO");
+    }
+    centreText(p, badge, text);
     if (selected)
         roundRect(p, box.adjusted(1, 1, -1, -1), 10, -1, kSelected, 3);
+}
+
+QString TFrmHotelMap::badgeText(const stays::TResSpan *span, const QDate &day) const
+{
+    if (!span)
+        return QStringLiteral("LIVRE");
+    const QDate firstInView = qMax(span->DateFrom, FStartDate);
+    if (day == firstInView || span->GuestName.isEmpty())
+        return QStringLiteral("RESERVADO");
+    return span->GuestName;
 }
 
 void TFrmHotelMap::grdMapMouseDown(int row, int column)

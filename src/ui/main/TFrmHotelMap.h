@@ -86,6 +86,10 @@ public:
     // A checked-in stay's day has colours of its own: the guest is in the room.
     static constexpr int kCheckedInFill = 14742520;  // RGB(248,243,224)
     static constexpr int kCheckedInBadge = 619444;   // RGB(180,115,9)
+    // What a day's badge says: "LIVRE" for a free night; the first night of a stay in view
+    // "RESERVADO", each later night its guest's name (so a stay reads as one bar with its
+    // guest), or "RESERVADO" when the guest has no name.
+    QString badgeText(const stays::TResSpan *span, const QDate &day) const;
     // The weekday under a day header: three upper-case Portuguese letters ("SEG").
     static QString weekdayAbbreviation(const QDate &day);
 
