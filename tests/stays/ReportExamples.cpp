@@ -1,12 +1,17 @@
-// Writes the PDF example of the FNRH template, printed from the reservation form on a
-// demo site as an operator prints it:  stays_report_examples <folder>
+// Writes the PDF examples of the FNRH and of the two check-out receipts, printed from the
+// reservation form and the check-out screen on a demo site as an operator prints them:
+//   stays_report_examples <folder>
 
 #include "access/Sessao.h"
 #include "data/HandOver.h"
 #include "data/TLogon.h"
 #include "platform/db/FirebirdEnvironment.h"
 #include "report/Report.h"
+#include "finance/Caixa.h"
+#include "stays/Consumo.h"
+#include "stays/ReservaHotel.h"
 #include "stays/TFormFazerReserva.h"
+#include "stays/TFormSaida.h"
 #include "support/TestSite.h"
 
 #include <QApplication>
@@ -52,12 +57,41 @@ int main(int argc, char **argv)
     guests->setCurrentIndex(guests->model()->index(0, 0));
     form.DBGrid2DblClick();
 
-    report::ReportCapture capture;
-    form.findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
-    const QString path = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("Embratur.pdf"));
-    QFile out(path);
-    const bool ok = capture.reports().size() == 1 && out.open(QIODevice::WriteOnly)
-                    && out.write(capture.reports()[0].pdf()) > 0;
-    std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "escrito" : "FALHOU", qPrintable(path));
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    // Clicks the button and writes the one report it sends out.
+    const auto print = [&folder](QPushButton *button, const QString &file) {
+        report::ReportCapture capture;
+        button->click();
+        const QString path = folder.filePath(file);
+        QFile out(path);
+        const bool ok = capture.reports().size() == 1 && out.open(QIODevice::WriteOnly)
+                        && out.write(capture.reports()[0].pdf()) > 0;
+        std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "escrito" : "FALHOU", qPrintable(path));
+        return ok;
+    };
+    bool ok = print(form.findChild<QPushButton *>(QStringLiteral("BitBtn1")), QStringLiteral("Embratur.pdf"));
+
+    // A two-night stay in room 0102 with a deposit and three items on its bill.
+    finance::OpenCashSession(dm, 100);
+    stays::TReservaHotelDados stay;
+    stay.Quarto = QStringLiteral("0102");
+    stay.Cliente = 2;
+    stay.Entrada = QDateTime(QDate::currentDate().addDays(-2), QTime(14, 0));
+    stay.Saida = QDateTime(QDate::currentDate(), QTime(12, 0));
+    const int bill = stays::CheckInStay(dm.Atualiza, stay, QStringLiteral("ADMIN"), QDate::currentDate(), false).id;
+    stays::RecordReservationPayment(dm.Atualiza, QStringLiteral("Adiantamento"), bill, 150, 2, 3, QStringLiteral("ADMIN"));
+    stays::IncluirConsumoNaConta(dm, stay.Quarto, bill, QStringLiteral("ÁGUA MINERAL 500ML"), db::Decimal(2, 0),
+                                 db::Decimal(5, 0), QStringLiteral("1"));
+    stays::IncluirConsumoNaConta(dm, stay.Quarto, bill, QStringLiteral("CERVEJA LONG NECK"), db::Decimal(3, 0),
+                                 db::Decimal(12, 0), QStringLiteral("3"));
+    stays::IncluirConsumoNaConta(dm, stay.Quarto, bill, QStringLiteral("CHOCOLATE 90G"), db::Decimal(1, 0),
+                                 db::Decimal(10, 0), QStringLiteral("6"));
+    for (const int tipo : {1, 0}) {
+        dm.Logon.execute(QStringLiteral("update EMPRESA set TIPO = :T"), {{QStringLiteral("T"), db::BoundValue::integer(tipo)}});
+        stays::TFormSaida checkout(stay.Quarto, QStringLiteral("QUARTO 102"));
+        checkout.show();
+        ok = print(checkout.findChild<QPushButton *>(QStringLiteral("BitBtn1")),
+                   tipo == 1 ? QStringLiteral("CheckOutCupom_80mm.pdf") : QStringLiteral("CheckOutCupom_58mm.pdf")) && ok;
+    }
     return ok ? 0 : 1;
 }
