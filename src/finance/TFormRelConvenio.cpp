@@ -41,8 +41,6 @@ QDateEdit *newDatePicker(const QString &name, const QString &accessibleName, con
     return picker;
 }
 
-QString money(const db::Decimal &d) { return ui::formatNumber(QStringLiteral("0.00"), d.toDouble()); }
-
 } // namespace
 
 TFormRelConvenio::TFormRelConvenio(QWidget *parent)
@@ -148,10 +146,10 @@ void TFormRelConvenio::mostrarUltima()
     const RelConvenio &r = m_relatorio;
     ui::showState(lblReserva, QStringLiteral("Reserva N."), QString::number(r.reserva));
     ui::showState(lblQuarto, QStringLiteral("Quarto"), r.quarto);
-    ui::showState(lblPagamentos, QStringLiteral("Total Pagamentos"), money(r.totalPagamentos));
+    ui::showState(lblPagamentos, QStringLiteral("Total Pagamentos"), ui::money(r.totalPagamentos));
     ui::showState(lblDias, QStringLiteral("dias"), QString::number(r.dias));
-    ui::showState(lblDiarias, QStringLiteral("Diarias"), money(r.totalDiarias));
-    ui::showState(lblAPagar, QStringLiteral("A pagar"), money(r.aPagar));
+    ui::showState(lblDiarias, QStringLiteral("Diarias"), ui::money(r.totalDiarias));
+    ui::showState(lblAPagar, QStringLiteral("A pagar"), ui::money(r.aPagar));
     Memo1->setPlainText(r.extrato.join(u'\n'));
 }
 

@@ -19,8 +19,6 @@ namespace {
 
 constexpr int kHistoricoFinanceiro = 39; // of FINANCEIRO.HISTORICO's 40, as the check-out writes it
 
-QString money(const db::Decimal &v) { return ui::formatNumber(QStringLiteral("0.00"), v.toDouble()); }
-
 QString billText(int nota) { return QStringLiteral("%1").arg(nota, 4, 10, QLatin1Char('0')); }
 
 QString refusalClosedElsewhere(const QString &room)
@@ -155,7 +153,7 @@ Fechamento FecharConta(data::TLogon &dm, const Conta &mostrada, const FormaPagam
             return {Fechamento::ContaMudou,
                     QStringLiteral("A conta do quarto %1 mudou em outro terminal: o total agora é R$ %2 "
                                    "(a pagar R$ %3). Nada foi gravado; confira e confirme de novo.")
-                        .arg(room, money(agora.total), money(agora.aPagar())),
+                        .arg(room, ui::money(agora.total), ui::money(agora.aPagar())),
                     agora};
         }
 
@@ -179,7 +177,7 @@ Fechamento FecharConta(data::TLogon &dm, const Conta &mostrada, const FormaPagam
         SetRoomToCleaning(dm.Atualiza2, room);
         data::GravarHistorico(dm.Atualiza2, operador,
                               QStringLiteral("Fechou a conta N.%1 APTO:%2 Total R$ %3 Pago R$ %4")
-                                  .arg(bill, room, money(agora.total), money(agora.aPagar())));
+                                  .arg(bill, room, ui::money(agora.total), ui::money(agora.aPagar())));
         return {Fechamento::Fechada, {}, agora};
     });
 }

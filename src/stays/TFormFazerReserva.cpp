@@ -44,13 +44,6 @@ const QString kCheckIn = QStringLiteral("Fazer CheckIn");
 const QString kDateMask = QStringLiteral("99/99/9999");
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 
-QLabel *newLabel(QWidget *parent, const QString &name, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
 QLabel *captionFor(QWidget *parent, QWidget *buddy, const QString &text)
 {
     auto *label = new QLabel(text, parent);
@@ -59,7 +52,6 @@ QLabel *captionFor(QWidget *parent, QWidget *buddy, const QString &text)
     return label;
 }
 
-QString money(double value) { return ui::formatNumber(QStringLiteral("0.00"), value); }
 
 
 QPushButton *smallButton(QWidget *parent, const QString &name, const QString &caption, const QString &accessible)
@@ -154,8 +146,8 @@ void TFormFazerReserva::buildScreen()
     QWidget *b = body();
     setMinimumSize(760, 600);
 
-    Label11 = newLabel(b, QStringLiteral("Label11"), QStringLiteral("0"));
-    QLabel *numberCaption = newLabel(b, QStringLiteral("Label12"), QStringLiteral("Reserva N."));
+    Label11 = ui::namedLabel(b, QStringLiteral("Label11"), QStringLiteral("0"));
+    QLabel *numberCaption = ui::namedLabel(b, QStringLiteral("Label12"), QStringLiteral("Reserva N."));
     ui::showState(Label11, numberCaption->text(), Label11->text());
 
     DBEdit2 = new QLineEdit(b);
@@ -163,7 +155,7 @@ void TFormFazerReserva::buildScreen()
     DBEdit2->setMaxLength(10);
     QLabel *roomCaption = captionFor(b, DBEdit2, QStringLiteral("Quarto"));
     SpeedButton4 = smallButton(b, QStringLiteral("SpeedButton4"), QStringLiteral("..."), QStringLiteral("Pesquisar quarto"));
-    Label10 = newLabel(b, QStringLiteral("Label10"), QStringLiteral("Selecione um quarto"));
+    Label10 = ui::namedLabel(b, QStringLiteral("Label10"), QStringLiteral("Selecione um quarto"));
 
     MaskEdit1 = new QLineEdit(b);
     MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
@@ -174,12 +166,12 @@ void TFormFazerReserva::buildScreen()
     MaskEdit2->setInputMask(kDateMask);
     QLabel *departureCaption = captionFor(b, MaskEdit2, QStringLiteral("Saida"));
 
-    Label9 = newLabel(b, QStringLiteral("Label9"), QStringLiteral("Selecione um convenio"));
+    Label9 = ui::namedLabel(b, QStringLiteral("Label9"), QStringLiteral("Selecione um convenio"));
     SpeedButton5 = smallButton(b, QStringLiteral("SpeedButton5"), QStringLiteral("..."), QStringLiteral("Pesquisar convênio"));
-    QLabel *agreementCaption = newLabel(b, QStringLiteral("Label8"), QStringLiteral("Convênio"));
-    Label7 = newLabel(b, QStringLiteral("Label7"), QStringLiteral("Selecione um hospede"));
+    QLabel *agreementCaption = ui::namedLabel(b, QStringLiteral("Label8"), QStringLiteral("Convênio"));
+    Label7 = ui::namedLabel(b, QStringLiteral("Label7"), QStringLiteral("Selecione um hospede"));
     SpeedButton2 = smallButton(b, QStringLiteral("SpeedButton2"), QStringLiteral("..."), QStringLiteral("Pesquisar hóspede"));
-    QLabel *guestCaption = newLabel(b, QStringLiteral("Label6"), QStringLiteral("Cliente"));
+    QLabel *guestCaption = ui::namedLabel(b, QStringLiteral("Label6"), QStringLiteral("Cliente"));
     ui::showState(Label9, agreementCaption->text(), Label9->text());
     ui::showState(Label7, guestCaption->text(), Label7->text());
     ui::showState(Label10, roomCaption->text(), Label10->text());
@@ -187,14 +179,14 @@ void TFormFazerReserva::buildScreen()
     DBEdit1 = new QLineEdit(b);
     DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
     QLabel *rateCaption = captionFor(b, DBEdit1, QStringLiteral("Valor diaria"));
-    Label16 = newLabel(b, QStringLiteral("Label16"), QStringLiteral("0 dias"));
-    Label18 = newLabel(b, QStringLiteral("Label18"), QStringLiteral("0.00"));
-    QLabel *totalCaption = newLabel(b, QStringLiteral("Label17"), QStringLiteral("Total R$"));
+    Label16 = ui::namedLabel(b, QStringLiteral("Label16"), QStringLiteral("0 dias"));
+    Label18 = ui::namedLabel(b, QStringLiteral("Label18"), QStringLiteral("0.00"));
+    QLabel *totalCaption = ui::namedLabel(b, QStringLiteral("Label17"), QStringLiteral("Total R$"));
     ui::showState(Label16, QStringLiteral("Diárias"), Label16->text());
     ui::showState(Label18, totalCaption->text(), Label18->text());
-    LabelTaxas = newLabel(b, QStringLiteral("LabelTaxas"), QStringLiteral("Taxas"));
-    LabelUnidadeTaxa = newLabel(b, QStringLiteral("LabelUnidadeTaxa"), QStringLiteral("R$"));
-    DBText1 = newLabel(b, QStringLiteral("DBText1"), QStringLiteral("0,00"));
+    LabelTaxas = ui::namedLabel(b, QStringLiteral("LabelTaxas"), QStringLiteral("Taxas"));
+    LabelUnidadeTaxa = ui::namedLabel(b, QStringLiteral("LabelUnidadeTaxa"), QStringLiteral("R$"));
+    DBText1 = ui::namedLabel(b, QStringLiteral("DBText1"), QStringLiteral("0,00"));
     ui::showState(DBText1, LabelTaxas->text(), DBText1->text());
 
     DBMemo1 = new QPlainTextEdit(b);
@@ -234,14 +226,14 @@ void TFormFazerReserva::buildScreen()
                                     [](const QVariant &v) { return v.toDate().toString(kDateFormat); }},
                                    {QStringLiteral("PAGAMENTO"), QStringLiteral("Pagamento")},
                                    {QStringLiteral("CREDITO"), QStringLiteral("Valor"),
-                                    [](const QVariant &v) { return v.isNull() ? QString() : money(v.toDouble()); },
+                                    [](const QVariant &v) { return v.isNull() ? QString() : ui::money(v.toDouble()); },
                                     Qt::AlignRight | Qt::AlignVCenter}});
     DBGrid1->setModel(m_financeiroModel);
     DBGrid1->setMaximumHeight(110);
     SpeedButton6 = smallButton(b, QStringLiteral("SpeedButton6"), QStringLiteral("Inserir"), QStringLiteral("Inserir"));
     SpeedButton8 = smallButton(b, QStringLiteral("SpeedButton8"), QStringLiteral("Excluir"), QStringLiteral("Excluir"));
-    Label23 = newLabel(b, QStringLiteral("Label23"), QStringLiteral("0,00"));
-    QLabel *paidCaption = newLabel(b, QStringLiteral("Label22"), QStringLiteral("Total Pagamentos"));
+    Label23 = ui::namedLabel(b, QStringLiteral("Label23"), QStringLiteral("0,00"));
+    QLabel *paidCaption = ui::namedLabel(b, QStringLiteral("Label22"), QStringLiteral("Total Pagamentos"));
     ui::showState(Label23, paidCaption->text(), Label23->text());
 
     BitBtn3 = ui::namedButton(b, QStringLiteral("BitBtn3"), QStringLiteral("Salvar reserva"));
@@ -315,7 +307,7 @@ void TFormFazerReserva::buildScreen()
     grid->addWidget(obsCaption, r, 0);
     grid->addWidget(DBMemo1, r, 1, 1, 3);
     ++r;
-    grid->addWidget(newLabel(b, QStringLiteral("Label21"), QStringLiteral("Pagamentos")), r, 0);
+    grid->addWidget(ui::namedLabel(b, QStringLiteral("Label21"), QStringLiteral("Pagamentos")), r, 0);
     grid->addWidget(DBGrid1, r, 1, 1, 3);
     ++r;
     auto *payButtons = new QHBoxLayout;
@@ -340,7 +332,7 @@ void TFormFazerReserva::buildScreen()
     Panel10->setObjectName(QStringLiteral("Panel10"));
     Panel10->setFrameShape(QFrame::Box);
     Panel10->setAutoFillBackground(true);
-    Label15 = newLabel(Panel10, QStringLiteral("Label15"), {});
+    Label15 = ui::namedLabel(Panel10, QStringLiteral("Label15"), {});
     Edit1 = new QLineEdit(Panel10);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaxLength(data::kMaxNameSearchText);
@@ -367,7 +359,7 @@ void TFormFazerReserva::buildScreen()
     Panel8->setObjectName(QStringLiteral("Panel8"));
     Panel8->setFrameShape(QFrame::Box);
     Panel8->setAutoFillBackground(true);
-    Panel12 = newLabel(Panel8, QStringLiteral("Panel12"), QStringLiteral("Pagamento da reserva"));
+    Panel12 = ui::namedLabel(Panel8, QStringLiteral("Panel12"), QStringLiteral("Pagamento da reserva"));
     SpeedButton11 = smallButton(Panel8, QStringLiteral("SpeedButton11"), QStringLiteral("X"), QStringLiteral("Fechar pagamento"));
     DBLookupComboBox1 = new QComboBox(Panel8);
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
@@ -443,7 +435,7 @@ void TFormFazerReserva::loadReservation(int id)
         SpinEdit1->setValue(q.field(QStringLiteral("ADULTOS")).asInteger());
         SpinEdit2->setValue(q.field(QStringLiteral("CRIANCAS")).asInteger());
         DBMemo1->setPlainText(q.field(QStringLiteral("OBS")).asString());
-        DBEdit1->setText(money(q.field(QStringLiteral("DIARIA")).asMoney().toDouble()));
+        DBEdit1->setText(ui::money(q.field(QStringLiteral("DIARIA")).asMoney().toDouble()));
         m_guest = q.field(QStringLiteral("CLIENTE")).asInteger();
         m_agreement = q.field(QStringLiteral("CONVENIO")).asInteger();
         q.close();
@@ -515,7 +507,7 @@ void TFormFazerReserva::FillRoom(const QString &roomCode)
         FindRoomWithRate(q, roomCode);
         if (!q.isEmpty()) {
             DBEdit2->setText(q.field(QStringLiteral("CODIGO")).asString().trimmed());
-            DBEdit1->setText(money(q.field(QStringLiteral("DIARIA")).asMoney().toDouble()));
+            DBEdit1->setText(ui::money(q.field(QStringLiteral("DIARIA")).asMoney().toDouble()));
             ui::showState(Label10, QStringLiteral("Quarto"), q.field(QStringLiteral("NOME")).asString().trimmed());
         }
         q.close();
@@ -533,11 +525,11 @@ void TFormFazerReserva::BtCalcTaxaClick()
     double rate = 0;
     if (!dailyRate(rate, false))
         rate = 0;
-    ui::showState(Label18, QStringLiteral("Total R$"), money(rate * nights));
+    ui::showState(Label18, QStringLiteral("Total R$"), ui::money(rate * nights));
     const db::Decimal fee = StayFee(m_tipoTaxa, m_porDiaria, db::Decimal::fromDouble(m_taxaRate, 2), nights,
                                     db::Decimal::fromDouble(rate, 2));
     m_fee = fee.toDouble();
-    ui::showState(DBText1, QStringLiteral("Taxas"), money(m_fee));
+    ui::showState(DBText1, QStringLiteral("Taxas"), ui::money(m_fee));
 }
 
 void TFormFazerReserva::DBEdit2Exit()
@@ -716,7 +708,7 @@ void TFormFazerReserva::BtFinanceiroClick()
         // With no number yet the list would be every number-0 entry ever taken: none is this stay's.
         if (m_number == 0)
             m_financeiro.close();
-        ui::showState(Label23, QStringLiteral("Total Pagamentos"), money(finance::SomarCreditos(m_financeiro)));
+        ui::showState(Label23, QStringLiteral("Total Pagamentos"), ui::money(finance::SomarCreditos(m_financeiro)));
         if (!m_financeiro.isEmpty())
             m_financeiro.first();
     } catch (const db::DbError &e) {
@@ -735,7 +727,7 @@ void TFormFazerReserva::SpeedButton8Click()
         return;
     const double credito = m_financeiro.field(QStringLiteral("CREDITO")).asMoney().toDouble();
     const QString text = QStringLiteral("Excluir ? ") + m_financeiro.field(QStringLiteral("DATA")).asDate().toString(kDateFormat)
-                         + QStringLiteral(" R$  ") + money(credito);
+                         + QStringLiteral(" R$  ") + ui::money(credito);
     if (MostrarMensagem(QStringLiteral("ATENÇÃO"), text, QStringLiteral("2")) == QStringLiteral("S")) {
         try {
             if (!DeleteReservationPayment(data::dataModule().Atualiza, id.toInt(), credito, m_number,

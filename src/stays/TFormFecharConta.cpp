@@ -19,15 +19,6 @@ namespace stays {
 
 namespace {
 
-QLabel *newLabel(QWidget *parent, const QString &name, const QString &text = {})
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-QString money(const db::Decimal &v) { return ui::formatNumber(QStringLiteral("0.00"), v.toDouble()); }
-
 } // namespace
 
 TFormFecharConta::TFormFecharConta(const Conta &conta, QWidget *parent)
@@ -38,21 +29,21 @@ TFormFecharConta::TFormFecharConta(const Conta &conta, QWidget *parent)
     setObjectName(QStringLiteral("FormFecharConta"));
     setMinimumWidth(420);
 
-    QLabel *contaCaption = newLabel(body(), QStringLiteral("Label1"), QStringLiteral("Conta:"));
-    Label2 = newLabel(body(), QStringLiteral("Label2"));
-    QLabel *quartoCaption = newLabel(body(), QStringLiteral("Label6"), QStringLiteral("Quarto:"));
-    Label7 = newLabel(body(), QStringLiteral("Label7"));
-    Label8 = newLabel(body(), QStringLiteral("Label8"));
-    Label9 = newLabel(body(), QStringLiteral("Label9"));
-    QLabel *totalCaption = newLabel(body(), QStringLiteral("Label3"), QStringLiteral("Total da conta"));
-    Label4 = newLabel(body(), QStringLiteral("Label4"));
+    QLabel *contaCaption = ui::namedLabel(body(), QStringLiteral("Label1"), QStringLiteral("Conta:"));
+    Label2 = ui::namedLabel(body(), QStringLiteral("Label2"));
+    QLabel *quartoCaption = ui::namedLabel(body(), QStringLiteral("Label6"), QStringLiteral("Quarto:"));
+    Label7 = ui::namedLabel(body(), QStringLiteral("Label7"));
+    Label8 = ui::namedLabel(body(), QStringLiteral("Label8"));
+    Label9 = ui::namedLabel(body(), QStringLiteral("Label9"));
+    QLabel *totalCaption = ui::namedLabel(body(), QStringLiteral("Label3"), QStringLiteral("Total da conta"));
+    Label4 = ui::namedLabel(body(), QStringLiteral("Label4"));
     QFont big = Label4->font();
     big.setPointSize(big.pointSize() + 4);
     big.setBold(true);
     Label4->setFont(big);
-    QLabel *pagarCaption = newLabel(body(), QStringLiteral("LabelPagarTitulo"), QStringLiteral("A pagar"));
-    LabelPagar = newLabel(body(), QStringLiteral("LabelPagar"));
-    QLabel *formaCaption = newLabel(body(), QStringLiteral("Label5"), QStringLiteral("Forma de pagamento"));
+    QLabel *pagarCaption = ui::namedLabel(body(), QStringLiteral("LabelPagarTitulo"), QStringLiteral("A pagar"));
+    LabelPagar = ui::namedLabel(body(), QStringLiteral("LabelPagar"));
+    QLabel *formaCaption = ui::namedLabel(body(), QStringLiteral("Label5"), QStringLiteral("Forma de pagamento"));
     ComboBox1 = new QComboBox(body());
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     formaCaption->setBuddy(ComboBox1);
@@ -105,11 +96,11 @@ TFormFecharConta::TFormFecharConta(const Conta &conta, QWidget *parent)
 
 void TFormFecharConta::showTotal()
 {
-    Label4->setText(money(m_conta.total));
+    Label4->setText(ui::money(m_conta.total));
     ui::showState(Label4, QStringLiteral("Total da conta"), Label4->text());
     // Payments on account come off what is taken now; more than the total is change due.
     const bool troco = db::Decimal() < m_conta.troco();
-    const QString pagar = troco ? QStringLiteral("Troco ") + money(m_conta.troco()) : money(m_conta.aPagar());
+    const QString pagar = troco ? QStringLiteral("Troco ") + ui::money(m_conta.troco()) : ui::money(m_conta.aPagar());
     LabelPagar->setText(pagar);
     ui::showState(LabelPagar, QStringLiteral("A pagar"), pagar);
 }

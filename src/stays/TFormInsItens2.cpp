@@ -27,12 +27,6 @@ namespace {
 
 const QString kNomeInicial = QStringLiteral("Nome do Produto");
 
-QLabel *newLabel(QWidget *parent, const QString &name, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
 } // namespace
 
 TFormInsItens2::TFormInsItens2(QWidget *parent)
@@ -42,8 +36,8 @@ TFormInsItens2::TFormInsItens2(QWidget *parent)
     setObjectName(QStringLiteral("FormInsItens2"));
     setMinimumWidth(460);
 
-    Label5 = newLabel(body(), QStringLiteral("Label5"), QStringLiteral("Quarto"));
-    Label1 = newLabel(body(), QStringLiteral("Label1"), {});
+    Label5 = ui::namedLabel(body(), QStringLiteral("Label5"), QStringLiteral("Quarto"));
+    Label1 = ui::namedLabel(body(), QStringLiteral("Label1"), {});
     Label1->setAccessibleDescription(Label5->text());
 
     Edit1 = ui::captionedEdit(body(), Label3, QStringLiteral("Label3"), QStringLiteral("Produto"), QStringLiteral("Edit1"));
@@ -58,15 +52,15 @@ TFormInsItens2::TFormInsItens2(QWidget *parent)
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     connect(SpeedButton1, &QPushButton::clicked, this, &TFormInsItens2::SpeedButton1Click);
 
-    Label4 = newLabel(body(), QStringLiteral("Label4"), kNomeInicial);
+    Label4 = ui::namedLabel(body(), QStringLiteral("Label4"), kNomeInicial);
     Label4->setAccessibleDescription(QStringLiteral("Nome do produto"));
 
     Edit3 = ui::captionedEdit(body(), Label6, QStringLiteral("Label6"), QStringLiteral("Quantidade"), QStringLiteral("Edit3"));
     Edit3->setText(QStringLiteral("1"));
     Edit3->setToolTip(QStringLiteral("Informar a quantidade movimentada,  (separar somente a fração)"));
 
-    Label7 = newLabel(body(), QStringLiteral("Label7"), QStringLiteral("Valor"));
-    Label2 = newLabel(body(), QStringLiteral("Label2"), QStringLiteral("0,00"));
+    Label7 = ui::namedLabel(body(), QStringLiteral("Label7"), QStringLiteral("Valor"));
+    Label2 = ui::namedLabel(body(), QStringLiteral("Label2"), QStringLiteral("0,00"));
     Label2->setAccessibleDescription(Label7->text());
 
     BitBtn1 = ui::namedButton(body(), QStringLiteral("BitBtn1"), QStringLiteral("Confirmar"));

@@ -32,14 +32,6 @@ namespace {
 
 constexpr int kColunaAcao = 3; // NOME, QUANT, VALOR, Ação
 
-QLabel *newLabel(QWidget *parent, const QString &name, const QString &text = {})
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-QString money(const db::Decimal &v) { return ui::formatNumber(QStringLiteral("0.00"), v.toDouble()); }
 QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 // The "Ação" column: the delete picture centred in each cell; its text stays for screen readers.
@@ -69,35 +61,35 @@ TFormSaida::TFormSaida(const QString &roomCode, const QString &roomName, QWidget
     setMinimumSize(640, 600);
     QWidget *b = body();
 
-    QLabel *quartoCaption = newLabel(b, QStringLiteral("Label1Quarto"), QStringLiteral("Quarto"));
-    Label11 = newLabel(b, QStringLiteral("Label11"), roomCode);
-    Label4 = newLabel(b, QStringLiteral("Label4"), roomName);
+    QLabel *quartoCaption = ui::namedLabel(b, QStringLiteral("Label1Quarto"), QStringLiteral("Quarto"));
+    Label11 = ui::namedLabel(b, QStringLiteral("Label11"), roomCode);
+    Label4 = ui::namedLabel(b, QStringLiteral("Label4"), roomName);
     ui::showState(Label11, quartoCaption->text(), roomCode);
     ui::showState(Label4, QStringLiteral("Nome do quarto"), roomName);
 
-    QLabel *entradaCaption = newLabel(b, QStringLiteral("Label2"), QStringLiteral("Entrada"));
-    QLabel *saidaCaption = newLabel(b, QStringLiteral("Label3"), QStringLiteral("Saida"));
-    QLabel *horario1 = newLabel(b, QStringLiteral("Label5"), QStringLiteral("Horario"));
-    QLabel *horario2 = newLabel(b, QStringLiteral("Label6"), QStringLiteral("Horario"));
-    Label10 = newLabel(b, QStringLiteral("Label10"));
-    Label12 = newLabel(b, QStringLiteral("Label12"));
-    Label8 = newLabel(b, QStringLiteral("Label8"));
-    Label7 = newLabel(b, QStringLiteral("Label7"));
+    QLabel *entradaCaption = ui::namedLabel(b, QStringLiteral("Label2"), QStringLiteral("Entrada"));
+    QLabel *saidaCaption = ui::namedLabel(b, QStringLiteral("Label3"), QStringLiteral("Saida"));
+    QLabel *horario1 = ui::namedLabel(b, QStringLiteral("Label5"), QStringLiteral("Horario"));
+    QLabel *horario2 = ui::namedLabel(b, QStringLiteral("Label6"), QStringLiteral("Horario"));
+    Label10 = ui::namedLabel(b, QStringLiteral("Label10"));
+    Label12 = ui::namedLabel(b, QStringLiteral("Label12"));
+    Label8 = ui::namedLabel(b, QStringLiteral("Label8"));
+    Label7 = ui::namedLabel(b, QStringLiteral("Label7"));
 
-    QLabel *hospedagemCaption = newLabel(b, QStringLiteral("Label13"), QStringLiteral("Hospedagem"));
-    QLabel *diariaCaption = newLabel(b, QStringLiteral("Label14"), QStringLiteral("Diaria"));
-    QLabel *cobrarCaption = newLabel(b, QStringLiteral("Label16"), QStringLiteral("Cobrar"));
-    Label9 = newLabel(b, QStringLiteral("Label9"));
-    Label15 = newLabel(b, QStringLiteral("Label15"), QStringLiteral("1"));
-    Label17 = newLabel(b, QStringLiteral("Label17"));
-    Label18 = newLabel(b, QStringLiteral("Label18"));
-    Label19 = newLabel(b, QStringLiteral("Label19"));
+    QLabel *hospedagemCaption = ui::namedLabel(b, QStringLiteral("Label13"), QStringLiteral("Hospedagem"));
+    QLabel *diariaCaption = ui::namedLabel(b, QStringLiteral("Label14"), QStringLiteral("Diaria"));
+    QLabel *cobrarCaption = ui::namedLabel(b, QStringLiteral("Label16"), QStringLiteral("Cobrar"));
+    Label9 = ui::namedLabel(b, QStringLiteral("Label9"));
+    Label15 = ui::namedLabel(b, QStringLiteral("Label15"), QStringLiteral("1"));
+    Label17 = ui::namedLabel(b, QStringLiteral("Label17"));
+    Label18 = ui::namedLabel(b, QStringLiteral("Label18"));
+    Label19 = ui::namedLabel(b, QStringLiteral("Label19"));
     QFont mono(QStringLiteral("DejaVu Sans Mono"));
     mono.setStyleHint(QFont::Monospace);
     Label18->setFont(mono);
     Label19->setFont(mono);
 
-    QLabel *consumoCaption = newLabel(b, QStringLiteral("Label20"), QStringLiteral("Consumo"));
+    QLabel *consumoCaption = ui::namedLabel(b, QStringLiteral("Label20"), QStringLiteral("Consumo"));
     DBGrid1 = ui::listGrid(b, QStringLiteral("DBGrid1"), QStringLiteral("Consumo"));
     m_model = new ds::DatasetModel(&data::dataModule().Consumo, this);
     const auto number = [](const QString &format) {
@@ -123,20 +115,20 @@ TFormSaida::TFormSaida(const QString &roomCode, const QString &roomName, QWidget
     SpeedButton9->setShortcut(Qt::Key_F3);
     connect(SpeedButton9, &QPushButton::clicked, this, &TFormSaida::SpeedButton9Click);
 
-    QLabel *totalConsumoCaption = newLabel(b, QStringLiteral("Label22"), QStringLiteral("Total Consumo"));
-    QLabel *totalGeralCaption = newLabel(b, QStringLiteral("Label24"), QStringLiteral("Total Geral"));
-    Label23 = newLabel(b, QStringLiteral("Label23"), QStringLiteral("0.00"));
-    Label25 = newLabel(b, QStringLiteral("Label25"), QStringLiteral("0.00"));
+    QLabel *totalConsumoCaption = ui::namedLabel(b, QStringLiteral("Label22"), QStringLiteral("Total Consumo"));
+    QLabel *totalGeralCaption = ui::namedLabel(b, QStringLiteral("Label24"), QStringLiteral("Total Geral"));
+    Label23 = ui::namedLabel(b, QStringLiteral("Label23"), QStringLiteral("0.00"));
+    Label25 = ui::namedLabel(b, QStringLiteral("Label25"), QStringLiteral("0.00"));
     QFont big = Label25->font();
     big.setPointSize(big.pointSize() + 4);
     big.setBold(true);
     Label25->setFont(big);
-    QLabel *pagoCaption = newLabel(b, QStringLiteral("LabelPagoTitulo"), QStringLiteral("Pago antecipado"));
-    LabelPago = newLabel(b, QStringLiteral("LabelPago"), QStringLiteral("0.00"));
-    LabelSaldoTitulo = newLabel(b, QStringLiteral("LabelSaldoTitulo"), QStringLiteral("A pagar"));
-    LabelSaldo = newLabel(b, QStringLiteral("LabelSaldo"), QStringLiteral("0.00"));
+    QLabel *pagoCaption = ui::namedLabel(b, QStringLiteral("LabelPagoTitulo"), QStringLiteral("Pago antecipado"));
+    LabelPago = ui::namedLabel(b, QStringLiteral("LabelPago"), QStringLiteral("0.00"));
+    LabelSaldoTitulo = ui::namedLabel(b, QStringLiteral("LabelSaldoTitulo"), QStringLiteral("A pagar"));
+    LabelSaldo = ui::namedLabel(b, QStringLiteral("LabelSaldo"), QStringLiteral("0.00"));
     LabelSaldo->setFont(big);
-    Label26 = newLabel(b, QStringLiteral("Label26"));
+    Label26 = ui::namedLabel(b, QStringLiteral("Label26"));
     Label26->hide();
 
     SpeedButton4 = ui::namedButton(b, QStringLiteral("SpeedButton4"), QStringLiteral("Voltar sem check-out"));
@@ -244,12 +236,12 @@ void TFormSaida::showAccount()
 
 void TFormSaida::BitBtn2Click()
 {
-    ui::showState(Label23, QStringLiteral("Total Consumo"), money(m_conta.consumo));
-    ui::showState(Label25, QStringLiteral("Total Geral"), money(m_conta.total));
-    ui::showState(LabelPago, QStringLiteral("Pago antecipado"), money(m_conta.pago));
+    ui::showState(Label23, QStringLiteral("Total Consumo"), ui::money(m_conta.consumo));
+    ui::showState(Label25, QStringLiteral("Total Geral"), ui::money(m_conta.total));
+    ui::showState(LabelPago, QStringLiteral("Pago antecipado"), ui::money(m_conta.pago));
     const bool troco = db::Decimal() < m_conta.troco();
     LabelSaldoTitulo->setText(troco ? QStringLiteral("Troco") : QStringLiteral("A pagar"));
-    ui::showState(LabelSaldo, LabelSaldoTitulo->text(), money(troco ? m_conta.troco() : m_conta.aPagar()));
+    ui::showState(LabelSaldo, LabelSaldoTitulo->text(), ui::money(troco ? m_conta.troco() : m_conta.aPagar()));
 }
 
 void TFormSaida::DBGrid1CellClick(const QModelIndex &index)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dataset/DatasetModel.h"
+#include "platform/db/Decimal.h"
 
 #include <QDate>
 #include <QString>
@@ -40,6 +41,9 @@ QString DataSQL(const QString &data);
 // groups thousands; the locale's separators; halves rounded away from zero on the
 // number's 15 significant digits, so 2.675 gives 2.68.
 QString formatNumber(const QString &format, double value);
+// An amount as the screens show money: formatNumber("0.00", value).
+inline QString money(double value) { return formatNumber(QStringLiteral("0.00"), value); }
+inline QString money(const db::Decimal &value) { return money(value.toDouble()); }
 
 // The program-wide short date format.
 inline const QString shortDateFormat = QStringLiteral("dd/MM/yy");

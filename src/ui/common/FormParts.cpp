@@ -86,6 +86,13 @@ QPushButton *titleCloseButton(QWidget *parent, const QString &objectName)
     return button;
 }
 
+QLabel *namedLabel(QWidget *parent, const QString &objectName, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    return label;
+}
+
 QPushButton *namedButton(QWidget *parent, const QString &objectName, const QString &caption)
 {
     auto *button = new QPushButton(caption, parent);

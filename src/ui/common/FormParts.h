@@ -17,6 +17,8 @@ namespace ui {
 QLabel *titleLabel(QWidget *parent, const QString &objectName, const QString &text, int pointSize = 12);
 // The "X" close button of a screen's own title bar; it never takes the focus or Enter.
 QPushButton *titleCloseButton(QWidget *parent, const QString &objectName);
+// A label with its object name; its text is what a screen reader says of it.
+QLabel *namedLabel(QWidget *parent, const QString &objectName, const QString &text = {});
 // A push button with its object name; its caption is its accessible name.
 QPushButton *namedButton(QWidget *parent, const QString &objectName, const QString &caption);
 // A caption and its edit box: the caption is the box's buddy and accessible name.
