@@ -60,7 +60,7 @@ TFormFecharConta::TFormFecharConta(const Conta &conta, QWidget *parent)
     ui::showState(Label2, contaCaption->text(), Label2->text());
     Label7->setText(m_conta.quarto);
     Label8->setText(m_conta.quartoNome);
-    ui::showState(Label7, quartoCaption->text(), m_conta.quarto + QLatin1Char(' ') + m_conta.quartoNome);
+    ui::showState(Label7, quartoCaption->text(), m_conta.quarto);
     Label9->setText(m_conta.permanencia());
     ui::showState(Label9, QStringLiteral("Permanência"), Label9->text());
     Q_UNUSED(totalCaption);
@@ -73,6 +73,7 @@ TFormFecharConta::TFormFecharConta(const Conta &conta, QWidget *parent)
     grid->addWidget(Label2, 0, 1);
     grid->addWidget(quartoCaption, 1, 0);
     auto *room = new QHBoxLayout;
+    room->setSpacing(12);
     room->addWidget(Label7);
     room->addWidget(Label8, 1);
     grid->addLayout(room, 1, 1);

@@ -144,6 +144,7 @@ TFormSaida::TFormSaida(const QString &roomCode, const QString &roomName, QWidget
     top->setHorizontalSpacing(12);
     top->addWidget(quartoCaption, 0, 0);
     auto *room = new QHBoxLayout;
+    room->setSpacing(12);
     room->addWidget(Label11);
     room->addWidget(Label4, 1);
     top->addLayout(room, 0, 1, 1, 3);

@@ -391,7 +391,12 @@ void TFrmHotelMap::grdMapDrawCell(QPainter &p, int row, int column, const QRect 
     p.setFont(segoe(9, true));
     p.setPen(Qt::white);
     QString text = badgeText(span, day);
-    if (p.fontMetrics().horizontalAdvance(text) > badge.width() - 6) {
+    const bool guestName = text != QLatin1String("RESERVADO") && text != QLatin1String("LIVRE");
+    // Where the interface font is wider than the one the badge was drawn for, the state
+    // words shrink a little rather than run over the badge.
+    for (int size = 8; !guestName && size >= 6 && p.fontMetrics().horizontalAdvance(text) > badge.width() - 4; --size)
+        p.setFont(segoe(size, true));
+    if (guestName && p.fontMetrics().horizontalAdvance(text) > badge.width() - 6) {
         // A name that does not fit is cut with an ellipsis; one that would keep only a few
         // letters says the state instead.
         const QString cut = p.fontMetrics().elidedText(text, Qt::ElideRight, badge.width() - 6);
