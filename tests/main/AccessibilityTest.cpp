@@ -1,35 +1,11 @@
 // What a screen reader gets from every screen of the program: each control a person can
 // reach has a name, and each label tells what it shows, states included.
 
+#include "AllScreens.h"
 #include "access/Sessao.h"
-#include "access/TFormAcessos.h"
-#include "access/TFormManSen.h"
-#include "access/TFormProtecao.h"
-#include "data/Historico.h"
-#include "data/TFormErro.h"
 #include "data/TLogon.h"
-#include "finance/TFormCaixa.h"
-#include "finance/TFormFormaPaga.h"
-#include "finance/TFormImpCaixa.h"
-#include "data/HandOver.h"
-#include "finance/TFormMovFinanceiro.h"
-#include "finance/TFormRelConvenio.h"
-#include "registers/TFormCliente.h"
-#include "registers/TFormEmpresa.h"
-#include "stays/TFormConfig.h"
-#include "stays/TFormFazerReserva.h"
-#include "stays/TFormFecharConta.h"
-#include "stays/TFormInsItens2.h"
-#include "stays/TFormSaida.h"
-#include "stays/TFormTipoReserva.h"
-#include "stock/TFormLcPro.h"
 #include "support/TestSite.h"
-#include "ui/common/Mensagem.h"
-#include "ui/main/TFormConfCor.h"
-#include "ui/main/TFormLimpeza.h"
 #include "ui/main/TFormPrincipal.h"
-#include "ui/main/TFrmHotelMap.h"
-#include "ui/setup/TFormSetupRede.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -93,62 +69,18 @@ TEST_F(AccessibilityTest, EveryScreenNamesItsControlsAndTellsItsStates)
 {
     // Open the cash so the main window's and the cash screen's state lines show both kinds of text.
     logon.Logon.execute(QStringLiteral("update EMPRESA set CAIXA = 7, DATA = current_date, VALOR = 10"));
-    const std::function<std::unique_ptr<QWidget>()> screens[] = {
-        [] { return std::make_unique<acesso::TFormProtecao>(); },
-        [] { return std::make_unique<acesso::TFormAcessos>(); },
-        [] { return std::make_unique<acesso::TFormManSen>(); },
-        [] { return std::make_unique<data::TFormHistorico>(); },
-        [] { return std::make_unique<data::TFormErro>(); },
-        [] { return std::make_unique<ui::TFormMensagem>(QStringLiteral("Atenção"), QStringLiteral("Texto"),
-                                                        QStringLiteral("2")); },
-        [this] { return std::make_unique<ui::TFormSetupRede>(site.home()); },
-        [] { return std::make_unique<ui::TFormLimpeza>(QStringLiteral("0101"), QStringLiteral("Quarto casal")); },
-        [] { return std::make_unique<finance::TFormCaixa>(); },
-        [] { return std::make_unique<finance::TFormFormaPaga>(); },
-        [] { return std::make_unique<finance::TFormImpCaixa>(); },
-        [] { return std::make_unique<finance::TFormMovFinanceiro>(); },
-        [] { return std::make_unique<stays::TFormConfig>(); },
-        [] { return std::make_unique<stays::TFormInsItens2>(); },
-        [this] {
-            // An occupied room with a line on its bill, as the check-out shows it.
-            logon.Logon.execute(QStringLiteral("update QUARTOS set BLOQUEADO = 1, NOTA = 9, INICIADATA = current_date, "
-                                               "INICIAHORA = '14:00' where CODIGO = '0101'"));
-            logon.Logon.execute(QStringLiteral("insert into CONSUMO (ID, QUARTO, CODIGO, QUANT, VALOR, NOME) "
-                                               "values (gen_id(CONSUMO, 1), '0101', 1, 2, 5.5, 'AGUA')"));
-            return std::make_unique<stays::TFormSaida>(QStringLiteral("0101"), QStringLiteral("Quarto casal"));
-        },
-        [this] {
-            return std::make_unique<stays::TFormFecharConta>(
-                stays::LerConta(logon, QStringLiteral("0101"), QDateTime::currentDateTime()));
-        },
-        [] { return std::make_unique<stock::TFormLcPro>(); },
-        [] { return std::make_unique<registers::TFormCliente>(); },
-        [] { return std::make_unique<registers::TFormEmpresa>(); },
-        [] { return std::make_unique<stays::TFormTipoReserva>(); },
-        [] { return std::make_unique<finance::TFormRelConvenio>(); },
-        [] { return std::make_unique<ui::TFormConfCor>(); },
-        [] { return std::make_unique<ui::TFrmHotelMap>(); },
-        [] {
-            data::handOverText = QStringLiteral("0101#Fazer CheckIn");
-            data::handOverDate = QDate::currentDate();
-            auto form = std::make_unique<stays::TFormFazerReserva>();
-            data::clearHandOver();
-            return std::unique_ptr<QWidget>(std::move(form));
-        },
-        [] {
-            auto window = std::make_unique<ui::TFormPrincipal>();
-            window->show();
-            window->BuildRoomBoard();
-            return std::unique_ptr<QWidget>(std::move(window));
-        },
-    };
     QStringList all;
-    for (const auto &make : screens) {
-        std::unique_ptr<QWidget> screen = make();
+    for (const test::Screen &make : test::allScreens(logon, site.home())) {
+        std::unique_ptr<QWidget> screen = make.open();
         screen->show();
         all << offenders(screen.get());
         screen->close();
     }
+    // The main window, with its board built.
+    ui::TFormPrincipal window;
+    window.show();
+    window.BuildRoomBoard();
+    all << offenders(&window);
     EXPECT_TRUE(all.isEmpty()) << all.join(u'\n').toStdString();
 }
 
