@@ -17,7 +17,15 @@
 #include "stays/TFormConfig.h"
 #include "stays/TFormFazerReserva.h"
 #include "stays/TFormInsItens2.h"
+#include "stock/TFormBuscaFor.h"
+#include "stock/TFormEstIni.h"
+#include "stock/TFormForne.h"
 #include "stock/TFormLcPro.h"
+#include "stock/TFormMovEst.h"
+#include "stock/TFormProd.h"
+#include "stock/TFormTipos.h"
+#include "stock/TformEstBalanco.h"
+#include "stock/TformEstFicha.h"
 #include "support/TestSite.h"
 #include "ui/common/Mensagem.h"
 #include "ui/main/TFormConfCor.h"
@@ -105,6 +113,15 @@ TEST_F(AccessibilityTest, EveryScreenNamesItsControlsAndTellsItsStates)
         [] { return std::make_unique<stays::TFormConfig>(); },
         [] { return std::make_unique<stays::TFormInsItens2>(); },
         [] { return std::make_unique<stock::TFormLcPro>(); },
+        [] { return std::make_unique<stock::TFormForne>(); },
+        [] { return std::make_unique<stock::TFormBuscaFor>(); },
+        [] { return std::make_unique<stock::TFormProd>(); },
+        [] { return std::make_unique<stock::TFormTipos>(); },
+        [] { return std::make_unique<stock::TFormMovEst>(); },
+        // Closing it records the initial stock: of a demo product.
+        [] { return std::make_unique<stock::TFormEstIni>(QStringLiteral("1"), QStringLiteral("ÁGUA MINERAL")); },
+        [] { return std::make_unique<stock::TformEstBalanco>(); },
+        [] { return std::make_unique<stock::TformEstFicha>(); },
         [] { return std::make_unique<registers::TFormCliente>(); },
         [] { return std::make_unique<ui::TFormConfCor>(); },
         [] { return std::make_unique<ui::TFrmHotelMap>(); },

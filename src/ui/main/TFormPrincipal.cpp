@@ -24,6 +24,12 @@
 #include "registers/TFormQuartos.h"
 #include "stays/StayScreens.h"
 #include "stays/TFormConfig.h"
+#include "stock/TFormForne.h"
+#include "stock/TFormMovEst.h"
+#include "stock/TFormProd.h"
+#include "stock/TFormTipos.h"
+#include "stock/TformEstBalanco.h"
+#include "stock/TformEstFicha.h"
 #include "ui/common/Appearance.h"
 #include "ui/common/Biblioteca.h"
 #include "ui/common/Mensagem.h"
@@ -205,6 +211,12 @@ void TFormPrincipal::buildRibbon()
     handle("dxBarLargeButton7", &TFormPrincipal::dxBarLargeButton7Click);
     handle("dxBarLargeButton37", &TFormPrincipal::dxBarLargeButton37Click);
     handle("dxBarLargeButton36", &TFormPrincipal::dxBarLargeButton36Click);
+    handle("dxBarLargeButton10", &TFormPrincipal::dxBarLargeButton10Click);
+    handle("dxBarLargeButton11", &TFormPrincipal::dxBarLargeButton11Click);
+    handle("dxBarLargeButton15", &TFormPrincipal::dxBarLargeButton15Click);
+    handle("dxBarLargeButton12", &TFormPrincipal::dxBarLargeButton12Click);
+    handle("dxBarLargeButton23", &TFormPrincipal::dxBarLargeButton23Click);
+    handle("dxBarLargeButton24", &TFormPrincipal::dxBarLargeButton24Click);
 }
 
 void TFormPrincipal::handle(const char *name, void (TFormPrincipal::*handler)())
@@ -493,6 +505,13 @@ void TFormPrincipal::dxBarLargeButton26Click()
         critical(this, e.operatorMessage());
     }
 }
+
+void TFormPrincipal::dxBarLargeButton10Click() { openScreen<stock::TFormForne>(this, [] {}); }
+void TFormPrincipal::dxBarLargeButton11Click() { openScreen<stock::TFormProd>(this, [] {}); }
+void TFormPrincipal::dxBarLargeButton15Click() { openScreen<stock::TFormMovEst>(this, [] {}); }
+void TFormPrincipal::dxBarLargeButton12Click() { openScreen<stock::TFormTipos>(this, [] {}); }
+void TFormPrincipal::dxBarLargeButton23Click() { openScreen<stock::TformEstBalanco>(this, [] {}); }
+void TFormPrincipal::dxBarLargeButton24Click() { openScreen<stock::TformEstFicha>(this, [] {}); }
 
 void TFormPrincipal::BuildRoomBoard() { m_board->BuildRoomBoard(); }
 void TFormPrincipal::RefreshRoomStates() { m_board->RefreshRoomStates(); }

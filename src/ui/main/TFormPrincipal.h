@@ -79,6 +79,13 @@ public:
     void dxBarLargeButton7Click();
     void dxBarLargeButton37Click();
     void dxBarLargeButton36Click();
+    // Stock: suppliers, products, movements, groups, stock position, stock card.
+    void dxBarLargeButton10Click();
+    void dxBarLargeButton11Click();
+    void dxBarLargeButton15Click();
+    void dxBarLargeButton12Click();
+    void dxBarLargeButton23Click();
+    void dxBarLargeButton24Click();
 
 protected:
     void showEvent(QShowEvent *event) override;
