@@ -27,7 +27,15 @@
 #include "stays/TFormInsItens2.h"
 #include "stays/TFormSaida.h"
 #include "stays/TFormTipoReserva.h"
+#include "stock/TFormBuscaFor.h"
+#include "stock/TFormEstIni.h"
+#include "stock/TFormForne.h"
 #include "stock/TFormLcPro.h"
+#include "stock/TFormMovEst.h"
+#include "stock/TFormProd.h"
+#include "stock/TFormTipos.h"
+#include "stock/TformEstBalanco.h"
+#include "stock/TformEstFicha.h"
 #include "ui/common/Mensagem.h"
 #include "ui/main/TFormConfCor.h"
 #include "ui/main/TFormLimpeza.h"
@@ -106,6 +114,16 @@ inline std::vector<Screen> allScreens(data::TLogon &logon, const QString &home)
              return std::unique_ptr<QWidget>(std::move(form));
          }},
         {"TFormLcPro", [] { return std::make_unique<stock::TFormLcPro>(); }},
+        {"TFormForne", [] { return std::make_unique<stock::TFormForne>(); }},
+        {"TFormBuscaFor", [] { return std::make_unique<stock::TFormBuscaFor>(); }},
+        {"TFormProd", [] { return std::make_unique<stock::TFormProd>(); }},
+        {"TFormTipos", [] { return std::make_unique<stock::TFormTipos>(); }},
+        {"TFormMovEst", [] { return std::make_unique<stock::TFormMovEst>(); }},
+        // Closing it records the initial stock: of a demo product.
+        {"TFormEstIni",
+         [] { return std::make_unique<stock::TFormEstIni>(QStringLiteral("1"), QStringLiteral("ÁGUA MINERAL")); }},
+        {"TformEstBalanco", [] { return std::make_unique<stock::TformEstBalanco>(); }},
+        {"TformEstFicha", [] { return std::make_unique<stock::TformEstFicha>(); }},
         {"TFormCliente", [] { return std::make_unique<registers::TFormCliente>(); }},
         {"TFormQuartos", [] { return std::make_unique<registers::TFormQuartos>(); }},
         {"TFormCategoria", [] { return std::make_unique<registers::TFormCategoria>(); }},

@@ -27,6 +27,12 @@
 #include "stays/StayScreens.h"
 #include "stays/TFormConfig.h"
 #include "stays/TFormTipoReserva.h"
+#include "stock/TFormForne.h"
+#include "stock/TFormMovEst.h"
+#include "stock/TFormProd.h"
+#include "stock/TFormTipos.h"
+#include "stock/TformEstBalanco.h"
+#include "stock/TformEstFicha.h"
 #include "ui/common/Appearance.h"
 #include "ui/common/Biblioteca.h"
 #include "ui/common/Mensagem.h"
@@ -211,6 +217,12 @@ void TFormPrincipal::buildRibbon()
     handle("dxBarLargeButton31", &TFormPrincipal::dxBarLargeButton31Click);
     handle("dxBarLargeButton9", &TFormPrincipal::dxBarLargeButton9Click);
     handle("dxBarLargeButton8", &TFormPrincipal::dxBarLargeButton8Click);
+    handle("dxBarLargeButton10", &TFormPrincipal::dxBarLargeButton10Click);
+    handle("dxBarLargeButton11", &TFormPrincipal::dxBarLargeButton11Click);
+    handle("dxBarLargeButton15", &TFormPrincipal::dxBarLargeButton15Click);
+    handle("dxBarLargeButton12", &TFormPrincipal::dxBarLargeButton12Click);
+    handle("dxBarLargeButton23", &TFormPrincipal::dxBarLargeButton23Click);
+    handle("dxBarLargeButton24", &TFormPrincipal::dxBarLargeButton24Click);
 }
 
 void TFormPrincipal::handle(const char *name, void (TFormPrincipal::*handler)())
@@ -505,6 +517,13 @@ void TFormPrincipal::dxBarLargeButton26Click()
         critical(this, e.operatorMessage());
     }
 }
+
+void TFormPrincipal::dxBarLargeButton10Click() { openScreen<stock::TFormForne>(this, [] {}); }
+void TFormPrincipal::dxBarLargeButton11Click() { openScreen<stock::TFormProd>(this, [] {}); }
+void TFormPrincipal::dxBarLargeButton15Click() { openScreen<stock::TFormMovEst>(this, [] {}); }
+void TFormPrincipal::dxBarLargeButton12Click() { openScreen<stock::TFormTipos>(this, [] {}); }
+void TFormPrincipal::dxBarLargeButton23Click() { openScreen<stock::TformEstBalanco>(this, [] {}); }
+void TFormPrincipal::dxBarLargeButton24Click() { openScreen<stock::TformEstFicha>(this, [] {}); }
 
 void TFormPrincipal::BuildRoomBoard() { m_board->BuildRoomBoard(); }
 void TFormPrincipal::RefreshRoomStates() { m_board->RefreshRoomStates(); }

@@ -82,6 +82,13 @@ public:
     void dxBarLargeButton31Click(); // Reserva por convênio
     void dxBarLargeButton9Click();  // Cadastro Empresa
     void dxBarLargeButton8Click();  // Tipo Convenios
+    // Stock: suppliers, products, movements, groups, stock position, stock card.
+    void dxBarLargeButton10Click();
+    void dxBarLargeButton11Click();
+    void dxBarLargeButton15Click();
+    void dxBarLargeButton12Click();
+    void dxBarLargeButton23Click();
+    void dxBarLargeButton24Click();
 
 protected:
     void showEvent(QShowEvent *event) override;
