@@ -15,6 +15,8 @@
 #include "stays/TFormFazerReserva.h"
 #include "stays/TFormFecharConta.h"
 #include "stays/TFormSaida.h"
+#include "stock/TFormMovEst.h"
+#include "stock/TFormProd.h"
 #include "support/TestSite.h"
 #include "ui/main/TFormPrincipal.h"
 #include "ui/main/TFrmHotelMap.h"
@@ -128,6 +130,14 @@ int main(int argc, char **argv)
     {
         registers::TFormCliente guests;
         ok = save(guests, folder, QStringLiteral("hospedes")) && ok;
+    }
+    {
+        stock::TFormProd products;
+        ok = save(products, folder, QStringLiteral("produtos")) && ok;
+    }
+    {
+        stock::TFormMovEst movements;
+        ok = save(movements, folder, QStringLiteral("movimento-de-estoque")) && ok;
     }
     return ok ? 0 : 1;
 }
