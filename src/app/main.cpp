@@ -6,6 +6,7 @@
 #include "site/Home.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/main/TFormPrincipal.h"
+#include "ui/setup/TFormPrimeiroInicio.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -88,7 +89,16 @@ int main(int argc, char **argv)
         app.installEventFilter(&watcher);
 
     // The home decides the lock folder, which must be set before the first database call.
-    const QString siteHome = site::resolveHome(parser.value(home));
+    QString siteHome = site::resolveHome(parser.value(home));
+    if (ui::TFormPrimeiroInicio::needed(siteHome)) {
+        ui::TFormPrimeiroInicio first(siteHome);
+        first.setBeforeCreate([](const QString &newHome) {
+            return db::prepareFirebirdEnvironment(QCoreApplication::applicationDirPath(), newHome);
+        });
+        if (first.exec() != QDialog::Accepted)
+            return 0;
+        siteHome = first.home();
+    }
     const QString problem = db::prepareFirebirdEnvironment(QCoreApplication::applicationDirPath(), siteHome);
     if (!problem.isEmpty()) {
         ui::critical(nullptr, problem);
