@@ -29,6 +29,7 @@
 #include "ui/main/TFormLimpeza.h"
 #include "ui/main/TFormPrincipal.h"
 #include "ui/main/TFrmHotelMap.h"
+#include "ui/setup/TFormPrimeiroInicio.h"
 #include "ui/setup/TFormSetupRede.h"
 
 #include <QAccessible>
@@ -102,6 +103,7 @@ TEST_F(AccessibilityTest, EveryScreenNamesItsControlsAndTellsItsStates)
         [] { return std::make_unique<ui::TFormMensagem>(QStringLiteral("Atenção"), QStringLiteral("Texto"),
                                                         QStringLiteral("2")); },
         [this] { return std::make_unique<ui::TFormSetupRede>(site.home()); },
+        [this] { return std::make_unique<ui::TFormPrimeiroInicio>(site.home() + QStringLiteral("/vazia")); },
         [] { return std::make_unique<ui::TFormLimpeza>(QStringLiteral("0101"), QStringLiteral("Quarto casal")); },
         [] { return std::make_unique<finance::TFormCaixa>(); },
         [] { return std::make_unique<finance::TFormFormaPaga>(); },
