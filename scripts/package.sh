@@ -51,6 +51,8 @@ bind /proc
 bind /dev
 as_root cp /etc/resolv.conf "$TARGET/etc/resolv.conf"
 in_root dpkg --purge trevandoria >/dev/null 2>&1 || true
+# With what an earlier install pulled in: a dependency missing from the package shows.
+in_root env DEBIAN_FRONTEND=noninteractive apt-get autoremove -y -qq --purge >/dev/null
 as_root cp "$DEB" "$TARGET/tmp/trevandoria.deb"
 in_root apt-get update -qq
 in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends /tmp/trevandoria.deb \
