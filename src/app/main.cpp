@@ -92,11 +92,24 @@ int main(int argc, char **argv)
     QString siteHome = site::resolveHome(parser.value(home));
     if (ui::TFormPrimeiroInicio::needed(siteHome)) {
         ui::TFormPrimeiroInicio first(siteHome);
-        first.setBeforeCreate([](const QString &newHome) {
-            return db::prepareFirebirdEnvironment(QCoreApplication::applicationDirPath(), newHome);
+        bool engineStarted = false;
+        // The creation is the first database call: the engine is set up for the new home, and a
+        // signal during it lets the creation finish instead of shutting the engine down under it.
+        first.setBeforeCreate([&engineStarted](const QString &newHome) {
+            const QString problem = db::prepareFirebirdEnvironment(QCoreApplication::applicationDirPath(), newHome);
+            if (problem.isEmpty() && !engineStarted) {
+                engineStarted = true;
+                db::keepEngineOnSignals();
+                proc::endOnTerminationSignals();
+            }
+            return problem;
         });
-        if (first.exec() != QDialog::Accepted)
+        const bool goOn = first.exec() == QDialog::Accepted && !proc::terminationRequested();
+        if (!goOn) {
+            if (engineStarted)
+                db::releaseFirebirdEnvironment();
             return 0;
+        }
         siteHome = first.home();
     }
     const QString problem = db::prepareFirebirdEnvironment(QCoreApplication::applicationDirPath(), siteHome);
