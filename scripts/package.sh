@@ -2,10 +2,10 @@
 # Builds the Debian package of the two programs into build/package/.
 #   package.sh           builds only what the package holds, then runs CPack
 #   package.sh --verify  also installs it with apt into a fresh Debian 12 root made by
-#                        debootstrap (kept in build/verify-root, reused on the next run),
+#                        debootstrap in build/verify-root (TREV_VERIFY_REUSE=1 reuses the last one),
 #                        creates a demo site there and starts the program offscreen up to
-#                        its login window. Slow (the first run downloads a Debian base
-#                        system); needs root, or sudo.
+#                        its login window, and without a site up to the first start. Slow (it
+#                        downloads a Debian base system from the mirror); needs root, or sudo.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 VERIFY=0
@@ -38,15 +38,26 @@ trap cleanup EXIT
 bind() { as_root mount --bind "$1" "$TARGET$1"; MOUNTED+=("$TARGET$1"); }
 in_root() { as_root chroot "$TARGET" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
 
-# A root left half made by an interrupted run is made again.
-if [ ! -f "$TARGET/.trevandoria-base" ]; then
-  as_root rm -rf "$TARGET"
+# Never removed while something is mounted in it (a run killed before its cleanup): the
+# host's /dev would go with it.
+unmount_leftovers() {
+  local m
+  for m in $(awk -v t="$TARGET/" 'index($2, t) == 1 {print $2}' /proc/mounts | sort -r); do
+    as_root umount -l "$m"
+  done
+}
+# A fresh root each time, unless TREV_VERIFY_REUSE=1 keeps the last one (the package is then
+# purged from it first, with what it pulled in). A root left half made is always made again.
+if [ "${TREV_VERIFY_REUSE:-0}" != 1 ] || [ ! -f "$TARGET/.trevandoria-base" ]; then
+  unmount_leftovers
+  as_root rm -rf --one-file-system "$TARGET"
   echo "Criando um Debian 12 novo em $TARGET (alguns minutos)"
   as_root debootstrap --variant=minbase bookworm "$TARGET" "$MIRROR" >"$BUILD/verify-debootstrap.log" 2>&1 ||
     { tail -20 "$BUILD/verify-debootstrap.log" >&2; exit 1; }
   as_root touch "$TARGET/.trevandoria-base"
 fi
 # Always the package into a root without it: a reused root is cleared of an earlier install.
+unmount_leftovers
 bind /proc
 bind /dev
 as_root cp /etc/resolv.conf "$TARGET/etc/resolv.conf"
