@@ -6,6 +6,7 @@
 #include "site/Home.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/main/TFormPrincipal.h"
+#include "ui/setup/TFormPrimeiroInicio.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -88,7 +89,29 @@ int main(int argc, char **argv)
         app.installEventFilter(&watcher);
 
     // The home decides the lock folder, which must be set before the first database call.
-    const QString siteHome = site::resolveHome(parser.value(home));
+    QString siteHome = site::resolveHome(parser.value(home));
+    if (ui::TFormPrimeiroInicio::needed(siteHome)) {
+        ui::TFormPrimeiroInicio first(siteHome);
+        bool engineStarted = false;
+        // The creation is the first database call: the engine is set up for the new home, and a
+        // signal during it lets the creation finish instead of shutting the engine down under it.
+        first.setBeforeCreate([&engineStarted](const QString &newHome) {
+            const QString problem = db::prepareFirebirdEnvironment(QCoreApplication::applicationDirPath(), newHome);
+            if (problem.isEmpty() && !engineStarted) {
+                engineStarted = true;
+                db::keepEngineOnSignals();
+                proc::endOnTerminationSignals();
+            }
+            return problem;
+        });
+        const bool goOn = first.exec() == QDialog::Accepted && !proc::terminationRequested();
+        if (!goOn) {
+            if (engineStarted)
+                db::releaseFirebirdEnvironment();
+            return 0;
+        }
+        siteHome = first.home();
+    }
     const QString problem = db::prepareFirebirdEnvironment(QCoreApplication::applicationDirPath(), siteHome);
     if (!problem.isEmpty()) {
         ui::critical(nullptr, problem);

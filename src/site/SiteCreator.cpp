@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryFile>
 
 namespace site {
@@ -18,10 +17,25 @@ using db::BoundValue;
 
 namespace {
 
-void checkLength(const QString &what, const QString &value, int max)
+void checkLength(const QString &what, const QString &value, int max, SiteField field)
 {
     if (value.size() > max)
-        throw SiteError(QStringLiteral("%1 tem %2 caracteres; o máximo é %3.").arg(what).arg(value.size()).arg(max));
+        throw SiteError(QStringLiteral("%1 tem %2 caracteres; o máximo é %3.").arg(what).arg(value.size()).arg(max),
+                        field);
+}
+
+// The 26 states and the Federal District: a pair of letters that is none of them would be
+// printed on every guest registration form.
+bool isBrazilianState(const QString &uf)
+{
+    static const QStringList states = {
+        QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AP"), QStringLiteral("AM"), QStringLiteral("BA"),
+        QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"), QStringLiteral("GO"), QStringLiteral("MA"),
+        QStringLiteral("MT"), QStringLiteral("MS"), QStringLiteral("MG"), QStringLiteral("PA"), QStringLiteral("PB"),
+        QStringLiteral("PR"), QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("RJ"), QStringLiteral("RN"),
+        QStringLiteral("RS"), QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("SC"), QStringLiteral("SP"),
+        QStringLiteral("SE"), QStringLiteral("TO")};
+    return states.contains(uf.toUpper());
 }
 
 // The nearest folder that exists, to test where the home can be created.
@@ -50,19 +64,22 @@ void removeCreatedFolders(const QString &home, const QString &existed)
 void validate(const SiteOptions &o)
 {
     if (o.home.trimmed().isEmpty())
-        throw SiteError(QStringLiteral("Informe a pasta do site (--home)."));
-    static const QRegularExpression twoLetters(QStringLiteral("^[A-Za-z]{2}$"));
-    if (!o.state.isEmpty() && !twoLetters.match(o.state).hasMatch())
-        throw SiteError(QStringLiteral("Estado \"%1\" inválido: use a sigla de duas letras (ex.: SP).").arg(o.state));
+        throw SiteError(QStringLiteral("Informe a pasta do site (--home)."), SiteField::Home);
     if (o.company.trimmed().isEmpty())
-        throw SiteError(QStringLiteral("Informe o nome da empresa."));
-    checkLength(QStringLiteral("O nome da empresa"), o.company.trimmed(), 40);
-    checkLength(QStringLiteral("O endereço"), o.address.trimmed(), 40);
-    checkLength(QStringLiteral("A cidade"), o.city.trimmed(), 20);
-    if (o.user.trimmed().isEmpty() || o.password.trimmed().isEmpty())
-        throw SiteError(QStringLiteral("Informe o usuário e a senha."));
-    checkLength(QStringLiteral("O usuário"), o.user.trimmed(), 15);
-    checkLength(QStringLiteral("A senha"), o.password.trimmed(), 10);
+        throw SiteError(QStringLiteral("Informe o nome da empresa."), SiteField::Company);
+    checkLength(QStringLiteral("O nome da empresa"), o.company.trimmed(), 40, SiteField::Company);
+    checkLength(QStringLiteral("O endereço"), o.address.trimmed(), 40, SiteField::Address);
+    checkLength(QStringLiteral("A cidade"), o.city.trimmed(), 20, SiteField::City);
+    const QString uf = o.state.trimmed();
+    if (!uf.isEmpty() && !isBrazilianState(uf))
+        throw SiteError(QStringLiteral("Estado \"%1\" inválido: use a sigla de um estado brasileiro (ex.: SP).").arg(uf),
+                        SiteField::State);
+    if (o.user.trimmed().isEmpty())
+        throw SiteError(QStringLiteral("Informe o usuário e a senha."), SiteField::User);
+    if (o.password.trimmed().isEmpty())
+        throw SiteError(QStringLiteral("Informe o usuário e a senha."), SiteField::Password);
+    checkLength(QStringLiteral("O usuário"), o.user.trimmed(), 15, SiteField::User);
+    checkLength(QStringLiteral("A senha"), o.password.trimmed(), 10, SiteField::Password);
 }
 
 void createSite(const SiteOptions &o, const std::function<void(const QString &)> &progress)

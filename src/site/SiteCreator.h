@@ -18,14 +18,22 @@ struct SiteOptions
     bool demo = false;
 };
 
+// The option a refusal is about, so a screen can put the cursor there.
+enum class SiteField { None, Home, Company, Address, City, State, User, Password };
+
 class SiteError : public std::runtime_error
 {
 public:
-    explicit SiteError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit SiteError(const QString &message, SiteField field = SiteField::None)
+        : std::runtime_error(message.toStdString()), m_message(message), m_field(field)
+    {
+    }
     QString message() const { return m_message; }
+    SiteField field() const { return m_field; }
 
 private:
     QString m_message;
+    SiteField m_field;
 };
 
 // Checks the options; throws SiteError with the reason when one is unusable.

@@ -40,6 +40,7 @@
 #include "ui/main/TFormConfCor.h"
 #include "ui/main/TFormLimpeza.h"
 #include "ui/main/TFrmHotelMap.h"
+#include "ui/setup/TFormPrimeiroInicio.h"
 #include "ui/setup/TFormSetupRede.h"
 
 #include <QDateTime>
@@ -77,6 +78,8 @@ inline std::vector<Screen> allScreens(data::TLogon &logon, const QString &home)
                                                         QStringLiteral("2"));
          }},
         {"TFormSetupRede", [home] { return std::make_unique<ui::TFormSetupRede>(home); }},
+        {"TFormPrimeiroInicio",
+         [home] { return std::make_unique<ui::TFormPrimeiroInicio>(home + QStringLiteral("/vazia")); }},
         {"TFormLimpeza",
          [] { return std::make_unique<ui::TFormLimpeza>(QStringLiteral("0103"), QStringLiteral("Quarto casal")); }},
         {"TFormCaixa", [] { return std::make_unique<finance::TFormCaixa>(); }},

@@ -91,6 +91,7 @@ TEST(SiteTool, RefusesBadInputWithAMessageAndChangesNothing)
     } cases[] = {
         {"state of three letters", {"--home", tmp.path() + "/s1", "--state", "RJX"}, "Estado"},
         {"state with a digit", {"--home", tmp.path() + "/s2", "--state", "R1"}, "Estado"},
+        {"two letters that name no state", {"--home", tmp.path() + "/s5", "--state", "ZZ"}, "Estado"},
         {"user name too long", {"--home", tmp.path() + "/s3", "--user", "ABCDEFGHIJKLMNOP"}, "usuário"},
         {"password too long", {"--home", tmp.path() + "/s4", "--password", "12345678901"}, "senha"},
         {"home under a file", {"--home", file.fileName() + "/site"}, "a-file"},

@@ -27,7 +27,9 @@ TFormSetupRede::TFormSetupRede(const QString &home, QWidget *parent)
            {.moldura = QStringLiteral("pnlContent"), .faixa = QStringLiteral("pnlHeader"),
             .titulo = QStringLiteral("lblHeader"), .fechar = {}, .corpo = QStringLiteral("pnlContent"), .margem = 3,
             .tituloCentrado = true}),
-      m_home(home)
+      m_home(home),
+      m_savedText(QStringLiteral("Configuração de rede salva com sucesso.\nO sistema será encerrado para aplicar a nova "
+                                 "configuração."))
 {
     setObjectName(QStringLiteral("FormSetupRede"));
     setMinimumWidth(520);
@@ -109,6 +111,12 @@ TFormSetupRede::TFormSetupRede(const QString &home, QWidget *parent)
 TFormSetupRede::Mode TFormSetupRede::mode() const
 {
     return m_choice->checkedId() == Servidor ? Servidor : Terminal;
+}
+
+void TFormSetupRede::chooseTerminal()
+{
+    rbTerminal->setChecked(true);
+    applyMode(false);
 }
 
 void TFormSetupRede::loadCurrentSetting()
@@ -241,8 +249,7 @@ void TFormSetupRede::btnSaveClick()
         critical(this, QStringLiteral("Não foi possível salvar a configuração de rede.\n\n") + error);
         return;
     }
-    information(this, QStringLiteral("Configuração de rede salva com sucesso.\nO sistema será encerrado para aplicar "
-                                     "a nova configuração."));
+    information(this, m_savedText);
     accept();
 }
 

@@ -29,6 +29,11 @@ public:
     void FormShow() override;
     void btnSaveClick();
 
+    // Opens on "Terminal" whatever the file says (the first start, for a terminal).
+    void chooseTerminal();
+    // What the operator is told after a save; by default that the program ends to apply it.
+    void setSavedText(const QString &text) { m_savedText = text; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -40,6 +45,7 @@ private:
 
     QString m_home;
     QString FTerminalIP;
+    QString m_savedText;
 
     QLabel *lblDescription;
     QGroupBox *rgComputerType;
