@@ -7,6 +7,9 @@
 #include "data/TLogon.h"
 #include "ui/common/Biblioteca.h"
 #include "ui/common/MessageBoxes.h"
+#include "ui/common/Progresso.h"
+
+#include <functional>
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -79,7 +82,16 @@ void TFormImpCaixa::BitBtn3Click()
     try {
         data::TLogon &dm = data::dataModule();
         report::Report report;
-        report.setData(QStringLiteral("frxDBCaixa"), MontarCDSCaixa(dm, chosenSession()));
+        ui::ProgressoCancelavel progress(this, QStringLiteral("ProgressoRelatorio"), QStringLiteral("Imprimir Caixa"),
+                                         QStringLiteral("Lendo os lançamentos do caixa..."));
+        report.setData(QStringLiteral("frxDBCaixa"), MontarCDSCaixa(dm, chosenSession(), std::ref(progress)));
+        progress.fechar();
+        if (progress.cancelado()) {
+            // Part of a session would show part of its total: nothing is printed.
+            ListarCaixa(dm);
+            ui::information(this, QStringLiteral("Relatório cancelado."));
+            return;
+        }
         const ReportSettings settings = ReadReportSettings(dm.Empresa);
         report.setData(QStringLiteral("frxDBEmpresa"), dm.Empresa);
         report.setData(QStringLiteral("frxDBReceber"), dm.FINANCEIRO);

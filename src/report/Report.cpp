@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
@@ -63,10 +64,33 @@ void Report::setVariable(const QString &name, const QVariant &value)
     m_variables.insert(name.toLower(), value);
 }
 
+namespace {
+
+// The busy pointer while a report is laid out: thousands of rows take a while.
+struct BusyPointer
+{
+    BusyPointer()
+    {
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            active = false;
+    }
+    ~BusyPointer()
+    {
+        if (active)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    bool active = true;
+};
+
+} // namespace
+
 Document Report::prepare() const
 {
     if (!m_template)
         return {};
+    const BusyPointer busy;
     return layOut(*m_template, m_sources, m_variables,
                   m_printTime.isValid() ? m_printTime : QDateTime::currentDateTime());
 }
