@@ -241,6 +241,9 @@ report::MemoryTable MontarCDSCaixa(data::TLogon &dm, int caixa, const ui::Progre
                                  permanencia};
     }
 
+    if (progresso && feitas == total)
+        progresso(total, total);
+
     report::MemoryTable table({QStringLiteral("Nota"), QStringLiteral("Historico"), QStringLiteral("Total"),
                                QStringLiteral("Quant"), QStringLiteral("Produto"), QStringLiteral("geral"),
                                QStringLiteral("Permanencia")});

@@ -83,10 +83,10 @@ void TFormImpCaixa::BitBtn3Click()
         data::TLogon &dm = data::dataModule();
         report::Report report;
         ui::ProgressoCancelavel progress(this, QStringLiteral("ProgressoRelatorio"), QStringLiteral("Imprimir Caixa"),
-                                         QStringLiteral("Lendo os lançamentos do caixa..."));
+                                         QStringLiteral("Montando o relatório do caixa..."));
         report.setData(QStringLiteral("frxDBCaixa"), MontarCDSCaixa(dm, chosenSession(), std::ref(progress)));
-        progress.fechar();
         if (progress.cancelado()) {
+            progress.fechar();
             // Part of a session would show part of its total: nothing is printed.
             ListarCaixa(dm);
             ui::information(this, QStringLiteral("Relatório cancelado."));
@@ -96,8 +96,13 @@ void TFormImpCaixa::BitBtn3Click()
         report.setData(QStringLiteral("frxDBEmpresa"), dm.Empresa);
         report.setData(QStringLiteral("frxDBReceber"), dm.FINANCEIRO);
         report.setData(QStringLiteral("frxDBFicha"), dm.ESTFIC);
+        // The same progress goes on while the lines are laid out.
+        report.setProgress(std::ref(progress));
         OutputReport(report, settings, QString::fromLatin1(kCaixaTemplate58), QString::fromLatin1(kCaixaTemplate80),
                      this);
+        progress.fechar();
+        if (report.cancelled())
+            ui::information(this, QStringLiteral("Relatório cancelado."));
         ListarCaixa(dm);
     } catch (const db::DbError &e) {
         ui::critical(this, e.operatorMessage());

@@ -24,6 +24,9 @@ bool ProgressoCancelavel::operator()(int feitas, int total)
         m_dialog->setMinimumDuration(300);
     }
     if (m_dialog) {
+        // One dialog may follow several stages of a run (rows read, then laid out).
+        if (m_dialog->maximum() != total)
+            m_dialog->setMaximum(total);
         m_dialog->setValue(feitas); // lets the dialog's Cancelar be pressed
         if (m_dialog->wasCanceled())
             m_cancelado = true;
