@@ -183,7 +183,7 @@ void VerFichaNota(data::TLogon &dm, int nota)
     dm.Pesquisa.first();
 }
 
-report::MemoryTable MontarCDSCaixa(data::TLogon &dm, int caixa)
+report::MemoryTable MontarCDSCaixa(data::TLogon &dm, int caixa, const ui::Progresso &progresso)
 {
     const QString n = QString::number(caixa);
     VerCaixa(dm, n);
@@ -194,7 +194,11 @@ report::MemoryTable MontarCDSCaixa(data::TLogon &dm, int caixa)
     db::Decimal grand;
     QSet<int> listedBills;
     ds::Query &entries = dm.FINANCEIRO;
+    const int total = entries.recordCount();
+    int feitas = 0;
     for (entries.first(); !entries.eof(); entries.next()) {
+        if (progresso && !progresso(feitas++, total))
+            break;
         const int nota = entries.field(QStringLiteral("NOTA")).asInteger();
         const QString historico = entries.field(QStringLiteral("HISTORICO")).asString().left(kHistoricoWidth);
         const QString permanencia = entries.field(QStringLiteral("PERMANENCIA")).asString().left(kPermanenciaWidth);
@@ -236,6 +240,9 @@ report::MemoryTable MontarCDSCaixa(data::TLogon &dm, int caixa)
                                  QVariant(),
                                  permanencia};
     }
+
+    if (progresso && feitas == total)
+        progresso(total, total);
 
     report::MemoryTable table({QStringLiteral("Nota"), QStringLiteral("Historico"), QStringLiteral("Total"),
                                QStringLiteral("Quant"), QStringLiteral("Produto"), QStringLiteral("geral"),

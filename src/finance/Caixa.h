@@ -2,6 +2,7 @@
 
 #include "platform/db/DbError.h"
 #include "report/DataSource.h"
+#include "ui/common/Progresso.h"
 
 #include <QString>
 
@@ -71,7 +72,9 @@ void VerFichaNota(data::TLogon &dm, int nota);
 
 // The cash report's rows for a session, one per printed line: fields Nota, Historico,
 // Total, Quant, Produto, geral, Permanencia. Leaves Caixa and FINANCEIRO on the session.
-report::MemoryTable MontarCDSCaixa(data::TLogon &dm, int caixa);
+// Tells `progresso` of each ledger entry read; stops there, with the rows so far, when it
+// says stop.
+report::MemoryTable MontarCDSCaixa(data::TLogon &dm, int caixa, const ui::Progresso &progresso = {});
 
 inline constexpr const char *kCaixaTemplate58 = "Caixa_bobina58.fr3";
 inline constexpr const char *kCaixaTemplate80 = "Caixa_bobina80.fr3";

@@ -46,12 +46,14 @@ bool OutputReport(report::Report &report, const ReportSettings &settings, const 
     if (destination.kind == report::Destination::Kind::Printer) {
         if (report.print(destination.printerName))
             return true;
+        if (report.cancelled())
+            return false; // the operator called it off: no complaint, no preview
         ui::critical(parent, QStringLiteral("Não foi possível imprimir na impressora \"%1\".\n"
                                             "Verifique se ela está instalada e ligada. O relatório será mostrado na tela.")
                                  .arg(destination.printerName));
     }
     report.preview(parent);
-    return true;
+    return !report.cancelled();
 }
 
 } // namespace finance

@@ -7,6 +7,9 @@
 #include "data/TLogon.h"
 #include "ui/common/Biblioteca.h"
 #include "ui/common/MessageBoxes.h"
+#include "ui/common/Progresso.h"
+
+#include <functional>
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -79,13 +82,27 @@ void TFormImpCaixa::BitBtn3Click()
     try {
         data::TLogon &dm = data::dataModule();
         report::Report report;
-        report.setData(QStringLiteral("frxDBCaixa"), MontarCDSCaixa(dm, chosenSession()));
+        ui::ProgressoCancelavel progress(this, QStringLiteral("ProgressoRelatorio"), QStringLiteral("Imprimir Caixa"),
+                                         QStringLiteral("Montando o relatório do caixa..."));
+        report.setData(QStringLiteral("frxDBCaixa"), MontarCDSCaixa(dm, chosenSession(), std::ref(progress)));
+        if (progress.cancelado()) {
+            progress.fechar();
+            // Part of a session would show part of its total: nothing is printed.
+            ListarCaixa(dm);
+            ui::information(this, QStringLiteral("Relatório cancelado."));
+            return;
+        }
         const ReportSettings settings = ReadReportSettings(dm.Empresa);
         report.setData(QStringLiteral("frxDBEmpresa"), dm.Empresa);
         report.setData(QStringLiteral("frxDBReceber"), dm.FINANCEIRO);
         report.setData(QStringLiteral("frxDBFicha"), dm.ESTFIC);
+        // The same progress goes on while the lines are laid out.
+        report.setProgress(std::ref(progress));
         OutputReport(report, settings, QString::fromLatin1(kCaixaTemplate58), QString::fromLatin1(kCaixaTemplate80),
                      this);
+        progress.fechar();
+        if (report.cancelled())
+            ui::information(this, QStringLiteral("Relatório cancelado."));
         ListarCaixa(dm);
     } catch (const db::DbError &e) {
         ui::critical(this, e.operatorMessage());

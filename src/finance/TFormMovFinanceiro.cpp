@@ -5,6 +5,9 @@
 #include "SaidaRelatorio.h"
 #include "data/ModuleConnection.h"
 #include "ui/common/MessageBoxes.h"
+#include "ui/common/Progresso.h"
+
+#include <functional>
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -74,8 +77,15 @@ void TFormMovFinanceiro::BitBtn1Click()
         report::Report report;
         report.setData(QStringLiteral("frxDBFinanceiro"), FINANCEIRO);
         report.setData(QStringLiteral("frxDBEmpresa"), Empresa);
+        ui::ProgressoCancelavel progress(this, QStringLiteral("ProgressoRelatorio"),
+                                         QStringLiteral("Movimento Financeiro"),
+                                         QStringLiteral("Montando o relatório do período..."));
+        report.setProgress(std::ref(progress));
         OutputReport(report, settings, QString::fromLatin1(kFinanceiroTemplate58),
                      QString::fromLatin1(kFinanceiroTemplate80), this);
+        progress.fechar();
+        if (report.cancelled())
+            ui::information(this, QStringLiteral("Relatório cancelado."));
     } catch (const db::DbError &e) {
         ui::critical(this, e.operatorMessage());
     }

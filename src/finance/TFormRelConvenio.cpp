@@ -7,6 +7,7 @@
 #include "ui/common/Biblioteca.h"
 #include "ui/common/FormParts.h"
 #include "ui/common/MessageBoxes.h"
+#include "ui/common/Progresso.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -17,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -160,21 +160,11 @@ void TFormRelConvenio::BitBtn2Click()
         return;
     }
     Memo1->clear();
-    std::unique_ptr<QProgressDialog> progress;
+    ui::ProgressoCancelavel progress(this, QStringLiteral("ProgressoRelatorio"), QStringLiteral("Relatorio por convenio"),
+                                     QStringLiteral("Processando as reservas do convênio..."), kProgressFrom);
     const auto progresso = [&](int feitas, int total) {
-        if (total > kProgressFrom && !progress) {
-            progress = std::make_unique<QProgressDialog>(QStringLiteral("Processando as reservas do convênio..."),
-                                                         QStringLiteral("Cancelar"), 0, total, this);
-            progress->setObjectName(QStringLiteral("ProgressoRelatorio"));
-            progress->setWindowTitle(QStringLiteral("Relatorio por convenio"));
-            progress->setWindowModality(Qt::WindowModal);
-            progress->setMinimumDuration(300);
-        }
-        if (progress) {
-            progress->setValue(feitas);
-            if (progress->wasCanceled())
-                return false;
-        }
+        if (!progress(feitas, total))
+            return false;
         if (feitas < total)
             ui::showState(lblReserva, QStringLiteral("Reserva N."), QString::number(m_relatorio.reserva));
         return true;
@@ -188,12 +178,12 @@ void TFormRelConvenio::BitBtn2Click()
                                                                         : 2,
                                          DateTimePicker1->date(), DateTimePicker2->date(), progresso);
     } catch (const db::DbError &e) {
-        progress.reset();
+        progress.fechar();
         mostrarUltima();
         ui::critical(this, QStringLiteral("Não foi possível montar o relatório por convênio.\n\n") + e.operatorMessage());
         return;
     }
-    progress.reset();
+    progress.fechar();
     m_relatorio.reserva = 0;
     mostrarUltima();
     if (!completed) {

@@ -198,7 +198,7 @@ TFormCliente::TFormCliente(QWidget *parent)
     connect(nbLast, &QToolButton::clicked, this, [this] { DBNavigator1Click(NavButton::Last); });
     connect(DBEdit18, &QLineEdit::editingFinished, this, &TFormCliente::DBEdit18Exit);
     connect(Edit1, &QLineEdit::textChanged, this, &TFormCliente::Edit1Change);
-    connect(DBGrid2, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { DBGrid2DblClick(i.row()); });
+    ui::pickFromGrid(DBGrid2, [this](const QModelIndex &i) { DBGrid2DblClick(i.row()); });
     connect(DBSpinEdit1, &QSpinBox::valueChanged, this, [this](int v) {
         if (TabCliente.currentRow() >= 0)
             TabCliente.setValue(QStringLiteral("NUMERO"), v);

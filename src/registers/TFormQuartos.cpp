@@ -164,8 +164,7 @@ TFormQuartos::TFormQuartos(QWidget *parent)
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &i) { DBGrid1CellClick(i.row()); });
     connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex &i) { DBGrid1CellClick(i.row()); });
-    connect(DBGrid2, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { DBGrid2DblClick(i.row()); });
-    connect(DBGrid2, &QTableView::activated, this, [this](const QModelIndex &i) { DBGrid2DblClick(i.row()); });
+    ui::pickFromGrid(DBGrid2, [this](const QModelIndex &i) { DBGrid2DblClick(i.row()); });
     connect(Timer1, &QTimer::timeout, this, &TFormQuartos::Timer1Timer);
 
     // FormCreate: every room and every category; no category chosen yet.

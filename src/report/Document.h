@@ -3,6 +3,8 @@
 #include "DataSource.h"
 #include "Template.h"
 
+#include <functional>
+
 #include <QDateTime>
 #include <QFont>
 #include <QHash>
@@ -38,6 +40,7 @@ struct Page
 struct Document
 {
     QList<Page> pages;
+    bool cancelled = false; // the layout was called off: no pages
 
     // Each page's texts as lines: texts whose tops line up, left to right, joined by " | ".
     QList<QStringList> text() const;
@@ -47,7 +50,10 @@ struct Document
 using Sources = QHash<QString, std::shared_ptr<const DataSource>>;
 using Variables = QHash<QString, QVariant>;
 
+// Told of each detail row laid out (done, total); false calls the layout off.
+using LayoutProgress = std::function<bool(int done, int total)>;
+
 Document layOut(const Template &tmpl, const Sources &sources, const Variables &variables,
-                const QDateTime &printed);
+                const QDateTime &printed, const LayoutProgress &progress = {});
 
 } // namespace report

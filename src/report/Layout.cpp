@@ -50,8 +50,9 @@ struct Block
 class Layouter
 {
 public:
-    Layouter(const Template &t, const Sources &sources, const Variables &variables, const QDateTime &printed)
-        : m_t(t), m_sources(sources), m_variables(variables), m_printed(printed)
+    Layouter(const Template &t, const Sources &sources, const Variables &variables, const QDateTime &printed,
+             const LayoutProgress &progress)
+        : m_t(t), m_sources(sources), m_variables(variables), m_printed(printed), m_progress(progress)
     {
         m_roll = t.page != PageKind::A4;
         m_margin = m_roll ? 3 : 10;
@@ -80,6 +81,11 @@ public:
                 last = rows - 1;
             }
             for (int r = first; r <= last; ++r) {
+                if (m_progress && !m_progress(r, rows)) {
+                    Document cancelled;
+                    cancelled.cancelled = true;
+                    return cancelled;
+                }
                 m_row = r;
                 put(build(m_t.detail, Scope{r}));
             }
@@ -87,6 +93,8 @@ public:
                 put(build(m_t.groupFooter, Scope{last, first, last, true}));
             first = last + 1;
         }
+        if (m_progress)
+            m_progress(rows, rows);
         put(build(m_t.summary, Scope{m_row}));
         if (m_roll)
             put(build(m_t.pageFooter, Scope{m_row}));
@@ -253,6 +261,7 @@ private:
     const Sources &m_sources;
     const Variables &m_variables;
     const QDateTime m_printed;
+    const LayoutProgress &m_progress;
     std::shared_ptr<const DataSource> m_master;
     bool m_roll = false;
     double m_margin = 0;
@@ -267,9 +276,10 @@ private:
 
 } // namespace
 
-Document layOut(const Template &tmpl, const Sources &sources, const Variables &variables, const QDateTime &printed)
+Document layOut(const Template &tmpl, const Sources &sources, const Variables &variables, const QDateTime &printed,
+                const LayoutProgress &progress)
 {
-    return Layouter(tmpl, sources, variables, printed).run();
+    return Layouter(tmpl, sources, variables, printed, progress).run();
 }
 
 QList<QStringList> Document::text() const

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
@@ -63,32 +64,61 @@ void Report::setVariable(const QString &name, const QVariant &value)
     m_variables.insert(name.toLower(), value);
 }
 
+namespace {
+
+// The busy pointer while a report is laid out: thousands of rows take a while.
+struct BusyPointer
+{
+    BusyPointer()
+    {
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            active = false;
+    }
+    ~BusyPointer()
+    {
+        if (active)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    bool active = true;
+};
+
+} // namespace
+
 Document Report::prepare() const
 {
     if (!m_template)
         return {};
-    return layOut(*m_template, m_sources, m_variables,
-                  m_printTime.isValid() ? m_printTime : QDateTime::currentDateTime());
+    const BusyPointer busy;
+    Document document = layOut(*m_template, m_sources, m_variables,
+                  m_printTime.isValid() ? m_printTime : QDateTime::currentDateTime(), m_progress);
+    m_cancelled = document.cancelled;
+    return document;
 }
 
 void Report::preview(QWidget *parent) const
 {
+    Document document = prepare();
+    if (document.cancelled)
+        return;
     if (ReportCapture::s_active) {
-        ReportCapture::s_active->m_reports << CapturedReport{{Destination::Kind::Preview, {}}, m_name, prepare()};
+        ReportCapture::s_active->m_reports << CapturedReport{{Destination::Kind::Preview, {}}, m_name, std::move(document)};
         return;
     }
-    ReportPreview preview(prepare(), m_name, parent);
+    ReportPreview preview(std::move(document), m_name, parent);
     preview.exec();
 }
 
 bool Report::print(const QString &printerName) const
 {
+    const Document document = prepare();
+    if (document.cancelled)
+        return false;
     if (ReportCapture::s_active) {
-        ReportCapture::s_active->m_reports
-            << CapturedReport{{Destination::Kind::Printer, printerName}, m_name, prepare()};
+        ReportCapture::s_active->m_reports << CapturedReport{{Destination::Kind::Printer, printerName}, m_name, document};
         return true;
     }
-    const Document document = prepare();
     // Nothing to print is not a print: the caller must not report it as done.
     if (document.pages.isEmpty())
         return false;
@@ -104,7 +134,8 @@ bool Report::print(const QString &printerName) const
 bool Report::exportPdf(const QString &filePath) const
 {
     QSaveFile file(filePath);
-    return file.open(QIODevice::WriteOnly) && writePdf(prepare(), &file, QFileInfo(m_name).completeBaseName())
+    const Document document = prepare();
+    return !document.cancelled && file.open(QIODevice::WriteOnly) && writePdf(document, &file, QFileInfo(m_name).completeBaseName())
            && file.commit();
 }
 
@@ -114,7 +145,7 @@ void Report::output(const Destination &destination, QWidget *parent) const
     case Destination::Kind::None:
         return;
     case Destination::Kind::Printer:
-        if (print(destination.printerName))
+        if (print(destination.printerName) || m_cancelled)
             return;
         qWarning("printer \"%s\" cannot print; showing the preview", qPrintable(destination.printerName));
         [[fallthrough]];

@@ -55,6 +55,11 @@ public:
     // The moment [DATE] and [TIME] show; now unless set.
     void setPrintTime(const QDateTime &when) { m_printTime = when; }
 
+    // Told of each detail row as the report is laid out; false calls it off, and then
+    // nothing is previewed, printed or written.
+    void setProgress(LayoutProgress progress) { m_progress = std::move(progress); }
+    bool cancelled() const { return m_cancelled; } // the last layout was called off
+
     Document prepare() const;
 
     // Modal preview.
@@ -74,6 +79,8 @@ private:
     Sources m_sources;
     Variables m_variables;
     QDateTime m_printTime;
+    LayoutProgress m_progress;
+    mutable bool m_cancelled = false;
 };
 
 // What a report sent to the preview or a printer would have shown.

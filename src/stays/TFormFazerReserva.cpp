@@ -393,7 +393,7 @@ void TFormFazerReserva::buildScreen()
     connect(SpeedButton4, &QPushButton::clicked, this, &TFormFazerReserva::SpeedButton4Click);
     connect(SpeedButton5, &QPushButton::clicked, this, &TFormFazerReserva::SpeedButton5Click);
     connect(Edit1, &QLineEdit::textChanged, this, &TFormFazerReserva::Edit1Change);
-    connect(DBGrid2, &QTableView::doubleClicked, this, &TFormFazerReserva::DBGrid2DblClick);
+    ui::pickFromGrid(DBGrid2, [this](const QModelIndex &) { DBGrid2DblClick(); });
     connect(SpeedButton9, &QPushButton::clicked, this, &TFormFazerReserva::SpeedButton9Click);
     connect(SpeedButton7, &QPushButton::clicked, this, &TFormFazerReserva::SpeedButton7Click);
     connect(SpeedButton6, &QPushButton::clicked, this, &TFormFazerReserva::SpeedButton6Click);

@@ -164,8 +164,7 @@ TFormTipoReserva::TFormTipoReserva(QWidget *parent)
     connect(nbLast, &QToolButton::clicked, this, [this] { DBNavigator1Click(NavButton::Last); });
     connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex &i) { moveTo(i.row()); });
     connect(Edit1, &QLineEdit::textChanged, this, &TFormTipoReserva::Edit1Change);
-    connect(DBGrid2, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { DBGrid2DblClick(i.row()); });
-    connect(DBGrid2, &QTableView::activated, this, [this](const QModelIndex &i) { DBGrid2DblClick(i.row()); });
+    ui::pickFromGrid(DBGrid2, [this](const QModelIndex &i) { DBGrid2DblClick(i.row()); });
     struct Bound
     {
         QLineEdit *edit;

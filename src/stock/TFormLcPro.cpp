@@ -40,13 +40,7 @@ TFormLcPro::TFormLcPro(QWidget *parent)
     Edit1->installEventFilter(this);
     connect(Edit1, &QLineEdit::textChanged, this, &TFormLcPro::Edit1Change);
 
-    DBGrid1 = new QTableView(body());
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setAccessibleName(QStringLiteral("Produtos"));
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->verticalHeader()->hide();
+    DBGrid1 = ui::listGrid(body(), QStringLiteral("DBGrid1"), QStringLiteral("Produtos"));
     DBGrid1->horizontalHeader()->setStretchLastSection(false);
     DBGrid1->installEventFilter(this);
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { accept(); });

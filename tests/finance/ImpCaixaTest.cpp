@@ -258,3 +258,19 @@ TEST_F(CashReportTest, PrintsToANamedCupsQueueWithoutADialog)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5) == "%PDF-");
 }
+
+TEST_F(CashReportTest, ALongSessionTellsHowFarItGotAndStopsWhenAsked)
+{
+    const int session = openCash();
+    for (int bill = 1; bill <= 5; ++bill)
+        finance::GravarFinanceiro(dm, QStringLiteral("N:%1").arg(bill), QString::number(bill), QStringLiteral("ADMIN"),
+                                  kStay, 10);
+    QList<std::pair<int, int>> told;
+    const auto stopAfterTwo = [&](int feitas, int total) {
+        told << std::pair{feitas, total};
+        return feitas < 2;
+    };
+    const report::MemoryTable rows = finance::MontarCDSCaixa(dm, session, stopAfterTwo);
+    EXPECT_EQ(told, (QList<std::pair<int, int>>{{0, 5}, {1, 5}, {2, 5}}));
+    EXPECT_EQ(rows.rowCount(), 2); // one "Sem Consumo" line for each entry read before the stop
+}

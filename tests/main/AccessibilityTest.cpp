@@ -5,6 +5,7 @@
 #include "access/Sessao.h"
 #include "data/TLogon.h"
 #include "support/TestSite.h"
+#include "ui/common/TabOrder.h"
 #include "ui/main/TFormPrincipal.h"
 
 #include <QAccessible>
@@ -50,6 +51,49 @@ QStringList offenders(QWidget *window)
     return out;
 }
 
+// The controls Tab reaches out of reading order, one line each: Qt's focus chain walked from
+// the first control, each inner part that takes the focus (a spin box's edit) named by its control.
+QStringList outOfReadingOrder(QWidget *window)
+{
+    const QList<QWidget *> order = ui::readingOrder(window);
+    if (order.size() < 2)
+        return {};
+    QHash<QWidget *, QWidget *> controlOfStop;
+    for (QWidget *control : order) {
+        QWidget *stop = control;
+        while (stop->focusProxy())
+            stop = stop->focusProxy();
+        controlOfStop.insert(stop, control);
+    }
+    QList<QWidget *> reached;
+    QWidget *w = order.first();
+    while (w->focusProxy())
+        w = w->focusProxy();
+    const QWidget *start = w;
+    do {
+        if (QWidget *control = controlOfStop.value(w); control && (reached.isEmpty() || reached.last() != control))
+            reached << control;
+        w = w->nextInFocusChain();
+    } while (w && w != start);
+
+    const auto name = [](const QWidget *c) {
+        return c ? c->objectName() + QStringLiteral(" (") + QString::fromLatin1(c->metaObject()->className()) + u')'
+                 : QStringLiteral("início");
+    };
+    QStringList out;
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        const QWidget *control = order.at(i);
+        const qsizetype at = reached.indexOf(control);
+        const QWidget *expected = i > 0 ? order.at(i - 1) : nullptr;
+        const QWidget *got = at > 0 ? reached.at(at - 1) : nullptr;
+        if (at < 0 || got != expected)
+            out << QStringLiteral("%1 %2: Tab reaches it after %3, reading order after %4")
+                       .arg(QString::fromLatin1(window->metaObject()->className()), name(control),
+                            at < 0 ? QStringLiteral("nothing (never reached)") : name(got), name(expected));
+    }
+    return out;
+}
+
 class AccessibilityTest : public ::testing::Test
 {
 protected:
@@ -65,15 +109,16 @@ protected:
 
 } // namespace
 
-TEST_F(AccessibilityTest, EveryScreenNamesItsControlsAndTellsItsStates)
+TEST_F(AccessibilityTest, EveryScreenNamesItsControlsTellsItsStatesAndTabsInReadingOrder)
 {
     // Open the cash so the main window's and the cash screen's state lines show both kinds of text.
     logon.Logon.execute(QStringLiteral("update EMPRESA set CAIXA = 7, DATA = current_date, VALOR = 10"));
-    QStringList all;
+    QStringList all, order;
     for (const test::Screen &make : test::allScreens(logon, site.home())) {
         std::unique_ptr<QWidget> screen = make.open();
         screen->show();
         all << offenders(screen.get());
+        order << outOfReadingOrder(screen.get());
         screen->close();
     }
     // The main window, with its board built.
@@ -81,7 +126,9 @@ TEST_F(AccessibilityTest, EveryScreenNamesItsControlsAndTellsItsStates)
     window.show();
     window.BuildRoomBoard();
     all << offenders(&window);
+    order << outOfReadingOrder(&window);
     EXPECT_TRUE(all.isEmpty()) << all.join(u'\n').toStdString();
+    EXPECT_TRUE(order.isEmpty()) << order.join(u'\n').toStdString();
 }
 
 TEST_F(AccessibilityTest, TheCashStateLineAndARoomTileSayTheirState)

@@ -267,3 +267,20 @@ TEST_F(RoomBoardTest, TilesAreReachedAndOpenedFromTheKeyboard)
     EXPECT_EQ(opened[0].handOverText, QStringLiteral("0102#Fazer CheckIn"));
     EXPECT_EQ(tile("0102")->accessibleName(), QStringLiteral("Quarto 0102"));
 }
+
+TEST_F(RoomBoardTest, TheArrowsMoveBetweenTilesAsTheyLie)
+{
+    addRooms("STANDARD", 1, 7, 101); // six in the first row at this width, one below
+    board.BuildRoomBoard();
+    // The window's focus child: the board's window need not be the active one.
+    tile("0101")->setFocus();
+    const std::pair<Qt::Key, const char *> steps[] = {
+        {Qt::Key_Left, "0101"}, // at the edge the focus stays
+        {Qt::Key_Right, "0102"}, {Qt::Key_Right, "0103"}, {Qt::Key_Down, "0107"}, {Qt::Key_Down, "0107"},
+        {Qt::Key_Up, "0101"},   {Qt::Key_Up, "0101"},
+    };
+    for (const auto &[key, code] : steps) {
+        QTest::keyClick(scroll.focusWidget(), key);
+        EXPECT_EQ(scroll.focusWidget(), tile(code)) << code;
+    }
+}

@@ -437,3 +437,32 @@ TEST(ReportPreview, PagesAndZoomsWithoutEditing)
     EXPECT_TRUE(preview.findChildren<QLineEdit *>().isEmpty());
     EXPECT_TRUE(preview.findChildren<QTextEdit *>().isEmpty());
 }
+
+TEST(Report, ALayoutCalledOffShowsPrintsAndWritesNothing)
+{
+    Report report = listReport(manyRows(10));
+    QList<int> told;
+    report.setProgress([&](int done, int total) {
+        EXPECT_EQ(total, 10);
+        told << done;
+        return done < 3;
+    });
+    ReportCapture capture;
+    report.preview();
+    EXPECT_FALSE(report.print(QStringLiteral("Qualquer")));
+    report.output(Destination{Destination::Kind::Printer, QStringLiteral("Qualquer")});
+    EXPECT_TRUE(capture.reports().isEmpty());
+    EXPECT_TRUE(report.cancelled());
+    EXPECT_EQ(told.mid(0, 4), (QList<int>{0, 1, 2, 3}));
+
+    // Let through, every row is told and the last call says the layout is done.
+    told.clear();
+    report.setProgress([&](int done, int) {
+        told << done;
+        return true;
+    });
+    report.preview();
+    EXPECT_FALSE(report.cancelled());
+    ASSERT_EQ(capture.reports().size(), 1);
+    EXPECT_EQ(told.last(), 10);
+}

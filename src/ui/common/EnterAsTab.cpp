@@ -12,6 +12,8 @@ namespace {
 
 bool keepsEnter(const QWidget *w)
 {
+    if (w->property(kKeepsEnter).toBool())
+        return true;
     if (const auto *text = qobject_cast<const QTextEdit *>(w))
         return !text->isReadOnly();
     if (const auto *text = qobject_cast<const QPlainTextEdit *>(w))

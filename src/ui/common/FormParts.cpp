@@ -1,4 +1,7 @@
 #include "FormParts.h"
+#include "EnterAsTab.h"
+
+#include <QKeyEvent>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -110,7 +113,46 @@ QTableView *listGrid(QWidget *parent, const QString &objectName, const QString &
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->hide();
+    // Tab leaves the list for the next control; the arrows move within it.
+    grid->setTabKeyNavigation(false);
     return grid;
+}
+
+namespace {
+
+class PickOnEnter : public QObject
+{
+public:
+    PickOnEnter(QTableView *grid, std::function<void(const QModelIndex &)> pick)
+        : QObject(grid), m_grid(grid), m_pick(std::move(pick))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_grid && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_grid->currentIndex().isValid()) {
+                m_pick(m_grid->currentIndex());
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QTableView *m_grid;
+    std::function<void(const QModelIndex &)> m_pick;
+};
+
+} // namespace
+
+void pickFromGrid(QTableView *grid, std::function<void(const QModelIndex &)> pick)
+{
+    grid->setProperty(kKeepsEnter, true);
+    QObject::connect(grid, &QTableView::doubleClicked, grid, pick);
+    grid->installEventFilter(new PickOnEnter(grid, std::move(pick)));
 }
 
 void showState(QLabel *label, const QString &caption, const QString &text)

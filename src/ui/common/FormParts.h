@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include <functional>
+
 class QLabel;
+class QModelIndex;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -24,6 +27,9 @@ QPushButton *namedButton(QWidget *parent, const QString &objectName, const QStri
 // A caption and its edit box: the caption is the box's buddy and accessible name.
 // A list that is read, not typed into: whole rows selected one at a time, no row numbers.
 QTableView *listGrid(QWidget *parent, const QString &objectName, const QString &accessibleName);
+// A list the operator picks a row from: a double click or Enter on the current row picks it
+// (Enter-as-Tab leaves such a list its Enter).
+void pickFromGrid(QTableView *grid, std::function<void(const QModelIndex &)> pick);
 // Shows a state in a label and carries it to screen readers: the label's accessible
 // name is its caption followed by the state ("Situação do caixa: CAIXA ABERTO ...").
 void showState(QLabel *label, const QString &caption, const QString &text);

@@ -4,6 +4,7 @@
 #include "Arredondador.h"
 #include "EnterAsTab.h"
 #include "FormParts.h"
+#include "TabOrder.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -70,6 +71,8 @@ void Tela::showEvent(QShowEvent *event)
     setBackgroundColour(m_corpo, colours.CorFundo);
     ArredondarForm(this, 20, true, 1, 0);
     FormShow();
+    // After FormShow: what it shows or hides takes its place in the order.
+    tabInReadingOrder(this);
     centre();
     QDialog::showEvent(event);
 }

@@ -21,6 +21,9 @@
 #include <QPointer>
 #include <QScrollArea>
 
+#include <cstdlib>
+#include <utility>
+
 namespace ui {
 
 namespace {
@@ -406,6 +409,37 @@ void RoomBoard::RoomTileClick(QWidget *control)
         RefreshRoomStates();
 }
 
+// The arrows move between tiles as they lie on the board: along the row first, then to the
+// nearest row; at an edge the focus stays.
+bool RoomBoard::moveAcrossTiles(QFrame *from, int key)
+{
+    if (!from)
+        return false;
+    QFrame *best = nullptr;
+    qint64 bestScore = 0;
+    for (const Tile &t : std::as_const(m_tiles)) {
+        const int dx = t.tile->x() - from->x(), dy = t.tile->y() - from->y();
+        qint64 score = -1;
+        if (key == Qt::Key_Right && dx > 0)
+            score = qint64(std::abs(dy)) * 100000 + dx;
+        else if (key == Qt::Key_Left && dx < 0)
+            score = qint64(std::abs(dy)) * 100000 - dx;
+        else if (key == Qt::Key_Down && dy > 0)
+            score = qint64(dy) * 100000 + std::abs(dx);
+        else if (key == Qt::Key_Up && dy < 0)
+            score = qint64(-dy) * 100000 + std::abs(dx);
+        if (score >= 0 && (!best || score < bestScore)) {
+            best = t.tile;
+            bestScore = score;
+        }
+    }
+    if (best) {
+        best->setFocus(Qt::TabFocusReason);
+        m_scrollBox->ensureWidgetVisible(best);
+    }
+    return true;
+}
+
 bool RoomBoard::eventFilter(QObject *watched, QEvent *event)
 {
     auto *widget = qobject_cast<QWidget *>(watched);
@@ -424,6 +458,8 @@ bool RoomBoard::eventFilter(QObject *watched, QEvent *event)
             RoomTileClick(widget);
             return true;
         }
+        if (widget && (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down))
+            return moveAcrossTiles(tileOf(widget), key);
         break;
     }
     case QEvent::Enter:

@@ -64,6 +64,7 @@ private:
     void createTile(const QString &code, int state, int left, int top);
     void ApplyTileState(QFrame *tile, const QString &code, int state);
     QFrame *tileOf(QWidget *control) const;
+    bool moveAcrossTiles(QFrame *from, int key);
     const QPixmap &picture(int state);
 
     QScrollArea *m_scrollBox;

@@ -37,6 +37,7 @@
 #include "ui/common/Biblioteca.h"
 #include "ui/common/Mensagem.h"
 #include "ui/common/MessageBoxes.h"
+#include "ui/common/TabOrder.h"
 #include "ui/setup/TFormSetupRede.h"
 
 #include <QAction>
@@ -195,6 +196,24 @@ void TFormPrincipal::buildRibbon()
                                                commandIcon(QString::fromLatin1(c.name)));
         action->setEnabled(false);
         group->addCommand(action);
+    }
+    // The commands of a working day have a key of their own, named in their tooltips. The window
+    // holds them too, so they work whichever ribbon tab is in front.
+    const struct
+    {
+        const char *name;
+        Qt::Key key;
+    } keys[] = {
+        {"dxBarLargeButton1", Qt::Key_F2},  {"dxBarLargeButton4", Qt::Key_F4},  {"dxBarLargeButton29", Qt::Key_F5},
+        {"dxBarLargeButton36", Qt::Key_F6}, {"dxBarLargeButton16", Qt::Key_F7}, {"dxBarLargeButton30", Qt::Key_F8},
+    };
+    for (const auto &k : keys) {
+        QAction *action = dxRibbon->command(QString::fromLatin1(k.name));
+        action->setShortcut(k.key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setToolTip(QStringLiteral("%1 (%2)").arg(action->text().trimmed(),
+                                                         QKeySequence(k.key).toString(QKeySequence::NativeText)));
+        addAction(action);
     }
     handle("dxBarLargeButton4", &TFormPrincipal::dxBarLargeButton4Click);
     handle("dxBarLargeButton1", &TFormPrincipal::dxBarLargeButton1Click);
@@ -370,6 +389,7 @@ void TFormPrincipal::showEvent(QShowEvent *event)
         m_shownOnce = true;
         FormShow();
     }
+    tabInReadingOrder(this);
 }
 
 void TFormPrincipal::FormShow()
@@ -525,7 +545,12 @@ void TFormPrincipal::dxBarLargeButton12Click() { openScreen<stock::TFormTipos>(t
 void TFormPrincipal::dxBarLargeButton23Click() { openScreen<stock::TformEstBalanco>(this, [] {}); }
 void TFormPrincipal::dxBarLargeButton24Click() { openScreen<stock::TformEstFicha>(this, [] {}); }
 
-void TFormPrincipal::BuildRoomBoard() { m_board->BuildRoomBoard(); }
+void TFormPrincipal::BuildRoomBoard()
+{
+    m_board->BuildRoomBoard();
+    // New tiles join the Tab chain at its end: they take their place by position.
+    tabInReadingOrder(this);
+}
 void TFormPrincipal::RefreshRoomStates() { m_board->RefreshRoomStates(); }
 
 } // namespace ui
