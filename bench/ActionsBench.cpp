@@ -91,6 +91,7 @@ struct Row
     double median = -1, sql = -1, aim = 0;
     int statements = 0, rows = 0;
     QString note;
+    QStringList costly; // the statements that take the time, a line each
 };
 
 class Bench
@@ -124,6 +125,7 @@ public:
             row.median = median(times);
 
             if (a.replay && !statements.isEmpty()) {
+                m_bySql.clear();
                 QList<double> alone;
                 for (int i = 0; i < m_reps; ++i) {
                     if (a.prepare)
@@ -131,6 +133,14 @@ public:
                     alone << replay(statements, row.rows);
                 }
                 row.sql = median(alone);
+                // Where the statements' time goes: the costliest texts, for the plans.
+                QList<QPair<double, QString>> costly;
+                for (auto it = m_bySql.cbegin(); it != m_bySql.cend(); ++it)
+                    costly << qMakePair(it.value() / m_reps, it.key());
+                std::sort(costly.begin(), costly.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+                for (int i = 0; i < std::min<qsizetype>(2, costly.size()); ++i)
+                    if (costly[i].first >= 1.0)
+                        row.costly << QStringLiteral("%1 ms: %2").arg(costly[i].first, 0, 'f', 1).arg(costly[i].second.simplified());
             }
         } catch (const db::DbError &e) {
             recorder.on = false;
@@ -160,21 +170,28 @@ private:
         QElapsedTimer clock;
         clock.start();
         rows = 0;
+        auto runOne = [&](const Statement &s) {
+            QElapsedTimer one;
+            one.start();
+            rows += static_cast<int>(c.execute(s.sql, s.params).rows.size());
+            m_bySql[s.sql] += one.nsecsElapsed() / 1e6;
+        };
         if (writes) {
             db::Transaction tr(c);
             for (const Statement &s : statements)
-                rows += static_cast<int>(c.execute(s.sql, s.params).rows.size());
+                runOne(s);
             const double ms = clock.nsecsElapsed() / 1e6;
             tr.rollback();
             return ms;
         }
         for (const Statement &s : statements)
-            rows += static_cast<int>(c.execute(s.sql, s.params).rows.size());
+            runOne(s);
         return clock.nsecsElapsed() / 1e6;
     }
 
     data::TLogon &m_dm;
     int m_reps;
+    QHash<QString, double> m_bySql; // ms per statement text over the replays
 };
 
 long residentKiB()
@@ -459,6 +476,10 @@ int main(int argc, char **argv)
                     r.note.isEmpty() ? qPrintable(QString::number(r.median, 'f', 2)) : qPrintable(r.note), qPrintable(sql),
                     qPrintable(ratio), qPrintable(QString::number(r.aim, 'f', 0)), met ? "" : " ✗", r.statements, r.rows);
     }
+    std::printf("\nComandos que levam o tempo (média por execução da ação, %s):\n\n", qPrintable(label));
+    for (const Row &r : rows)
+        for (const QString &line : r.costly)
+            std::printf("- %s — %s\n", qPrintable(r.name), qPrintable(line));
     std::printf("\nMemória residente (%s): %ld KiB no início, %ld KiB após um dia de trabalho.\n", qPrintable(label),
                 rssStart, rssDay);
     std::fflush(stdout);
