@@ -2,13 +2,14 @@
 // beside the median of the same statements replayed alone on the same connection, as a
 // Markdown table, then the resident memory after a working day's actions.
 //
-//   QT_QPA_PLATFORM=offscreen build/bench/actions_bench --home /tmp/trev-large-copy \
+//   QT_QPA_PLATFORM=offscreen build/bench/actions_bench --home /tmp/trev-large-copy
 //       [--program build/bin/trevandoria] [--reps 15] [--label embarcado]
 //
 // It writes to the site (stays checked in and out, reservations): run it on a copy, as
 // scripts/bench.sh does. A SetupRede.ini in the home makes it go through that server.
 // The statements are recorded through db::Connection's statement observer; writes are
-// replayed in a transaction that is rolled back.
+// replayed in one committed transaction, after the action's undo step has made room for
+// them (a reservation number used again), and undone the same way after.
 
 #include "access/Sessao.h"
 #include "data/HandOver.h"
@@ -77,11 +78,18 @@ double median(QList<double> v)
 
 struct Action
 {
+    Action(QString n, double aim, std::function<void()> before, std::function<double()> timedPart,
+           std::function<void()> after = {}, bool alone = true)
+        : name(std::move(n)), aimMs(aim), prepare(std::move(before)), run(std::move(timedPart)), undo(std::move(after)),
+          replay(alone)
+    {
+    }
+
     QString name;
     double aimMs;                     // the aim for the action, in ms
     std::function<void()> prepare;    // untimed, before each run (and each replay)
     std::function<double()> run;      // the timed part; returns ms, or < 0 to time the whole call
-    std::function<void()> undo;       // untimed, after the recording run: makes the replay possible
+    std::function<void()> undo;       // untimed, after the recording run and each replay: makes the next possible
     bool replay = true;               // false: no statement of its own to time alone (a process start)
 };
 
@@ -101,7 +109,8 @@ public:
 
     Row measure(const Action &a)
     {
-        Row row{a.name};
+        Row row;
+        row.name = a.name;
         row.aim = a.aimMs;
         try {
             // One run to warm caches and record what it runs.
@@ -131,6 +140,8 @@ public:
                     if (a.prepare)
                         a.prepare();
                     alone << replay(statements, row.rows);
+                    if (a.undo)
+                        a.undo();
                 }
                 row.sql = median(alone);
                 // Where the statements' time goes: the costliest texts, for the plans.
@@ -177,12 +188,12 @@ private:
             m_bySql[s.sql] += one.nsecsElapsed() / 1e6;
         };
         if (writes) {
+            // Committed, as the action's own writes are: a commit forces its pages to disk.
             db::Transaction tr(c);
             for (const Statement &s : statements)
                 runOne(s);
-            const double ms = clock.nsecsElapsed() / 1e6;
-            tr.rollback();
-            return ms;
+            tr.commit();
+            return clock.nsecsElapsed() / 1e6;
         }
         for (const Statement &s : statements)
             runOne(s);
@@ -222,6 +233,8 @@ double untilModalShows(const std::function<void()> &click)
         if (QWidget *w = QApplication::activeModalWidget(); w && w->isVisible()) {
             if (shown < 0)
                 shown = clock.nsecsElapsed() / 1e6;
+            // What runs after the window closes (the tiles recoloured) is no part of it.
+            recorder.on = false;
             poll.stop();
             w->close();
         }
@@ -339,6 +352,7 @@ int main(int argc, char **argv)
         shown = stays::LerConta(dm, closingRoom, QDateTime::currentDateTime());
     };
 
+    int recordedReservation = 0; // the one the recording run saved
     int nextFreeDay = 400; // reservations saved far ahead, one new night each run
     const QString program = parser.value(programOpt);
 
@@ -364,7 +378,7 @@ int main(int argc, char **argv)
                  QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
              return -1;
          }},
-        {QStringLiteral("Quadro: reconstrução (500 quartos)"), 30, {}, [&]() -> double {
+        {QStringLiteral("Quadro: reconstrução"), 30, {}, [&]() -> double {
              board.BuildRoomBoard();
              return -1;
          }},
@@ -390,11 +404,14 @@ int main(int argc, char **argv)
              const stays::StaySaved s = stays::SaveReservation(dm.Atualiza, r, user);
              if (!s.ok())
                  throw db::DbError(stays::StayRefusalText(s.refusal));
+             if (recordedReservation == 0)
+                 recordedReservation = s.id;
              return -1;
          },
          [&] {
              // The replay inserts the recorded number again.
-             c.execute(QStringLiteral("delete from RESERVA where ID = (select max(ID) from RESERVA)"));
+             c.execute(QStringLiteral("delete from RESERVA where ID = :ID"),
+                       {{QStringLiteral("ID"), db::BoundValue::integer(recordedReservation)}});
          }},
         {QStringLiteral("Tela de check-out (20 linhas de consumo)"), 100, {},
          [&]() { return untilModalShows([&] { board.RoomTileClick(board.tile(occupiedRoom)); }); }},
@@ -405,7 +422,7 @@ int main(int argc, char **argv)
                  throw db::DbError(f.texto);
              return -1;
          }},
-        {QStringLiteral("Mapa: carga (15 dias × 500 quartos)"), 5, {}, [&]() -> double {
+        {QStringLiteral("Mapa: carga (15 dias)"), 5, {}, [&]() -> double {
              map.BitBtn3Click();
              return -1;
          }},
