@@ -105,7 +105,10 @@ struct Row
 class Bench
 {
 public:
-    Bench(data::TLogon &dm, int reps) : m_dm(dm), m_reps(reps) {}
+    Bench(data::TLogon &dm, int reps, bool listStatements)
+        : m_dm(dm), m_reps(reps), m_listStatements(listStatements)
+    {
+    }
 
     Row measure(const Action &a)
     {
@@ -124,6 +127,9 @@ public:
             if (a.undo)
                 a.undo();
             row.statements = static_cast<int>(statements.size());
+            if (m_listStatements)
+                for (const Statement &st : statements)
+                    std::fprintf(stderr, "    %s\n", qPrintable(st.sql.simplified().left(160)));
 
             QList<double> times;
             for (int i = 0; i < m_reps; ++i) {
@@ -202,6 +208,7 @@ private:
 
     data::TLogon &m_dm;
     int m_reps;
+    bool m_listStatements; // each action's statements on stderr: to find one run twice
     QHash<QString, double> m_bySql; // ms per statement text over the replays
 };
 
@@ -259,7 +266,8 @@ int main(int argc, char **argv)
     const QCommandLineOption repsOpt(QStringLiteral("reps"), QStringLiteral("runs"), QStringLiteral("N"), QStringLiteral("15"));
     const QCommandLineOption labelOpt(QStringLiteral("label"), QStringLiteral("column"), QStringLiteral("TEXT"),
                                       QStringLiteral("embarcado"));
-    parser.addOptions({homeOpt, programOpt, repsOpt, labelOpt});
+    const QCommandLineOption listOpt(QStringLiteral("statements"), QStringLiteral("list each action's statements"));
+    parser.addOptions({homeOpt, programOpt, repsOpt, labelOpt, listOpt});
     parser.process(app);
     const QString home = parser.value(homeOpt);
     const int reps = std::max(1, parser.value(repsOpt).toInt());
@@ -461,7 +469,7 @@ int main(int argc, char **argv)
 
     std::fprintf(stderr, "Medindo %d ações, %d vezes cada (%s)\n", static_cast<int>(actions.size()), reps,
                  qPrintable(parser.value(labelOpt)));
-    Bench bench(dm, reps);
+    Bench bench(dm, reps, parser.isSet(listOpt));
     QList<Row> rows;
     for (const Action &a : actions)
         rows << bench.measure(a);
