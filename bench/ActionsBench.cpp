@@ -475,20 +475,25 @@ int main(int argc, char **argv)
         rows << bench.measure(a);
 
     // A working day: 40 check-outs shown, 20 closings, 200 board refreshes, 10 map loads,
-    // 60 guest searches.
-    for (int i = 0; i < 40; ++i)
-        untilModalShows([&] { board.RoomTileClick(board.tile(occupiedRoom)); });
-    for (int i = 0; i < 20; ++i) {
-        checkInClosingRoom();
-        stays::FecharConta(dm, *shown, forma, user, today);
-    }
-    for (int i = 0; i < 200; ++i)
-        board.RefreshRoomStates();
-    for (int i = 0; i < 10; ++i)
-        map.BitBtn3Click();
-    for (int i = 0; i < 60; ++i)
-        data::SearchGuests(dm.Clientes, guestName.section(u' ', 1, 1));
+    // 60 guest searches. A second day shows whether the first one's growth was a leak.
+    auto workingDay = [&] {
+        for (int i = 0; i < 40; ++i)
+            untilModalShows([&] { board.RoomTileClick(board.tile(occupiedRoom)); });
+        for (int i = 0; i < 20; ++i) {
+            checkInClosingRoom();
+            stays::FecharConta(dm, *shown, forma, user, today);
+        }
+        for (int i = 0; i < 200; ++i)
+            board.RefreshRoomStates();
+        for (int i = 0; i < 10; ++i)
+            map.BitBtn3Click();
+        for (int i = 0; i < 60; ++i)
+            data::SearchGuests(dm.Clientes, guestName.section(u' ', 1, 1));
+    };
+    workingDay();
     const long rssDay = residentKiB();
+    workingDay();
+    const long rssSecondDay = residentKiB();
 
     const QString label = parser.value(labelOpt);
     std::printf("| Ação | Mediana (%s) | SQL só | Razão | Meta | Comandos | Linhas lidas |\n", qPrintable(label));
@@ -505,8 +510,9 @@ int main(int argc, char **argv)
     for (const Row &r : rows)
         for (const QString &line : r.costly)
             std::printf("- %s — %s\n", qPrintable(r.name), qPrintable(line));
-    std::printf("\nMemória residente (%s): %ld KiB no início, %ld KiB após um dia de trabalho.\n", qPrintable(label),
-                rssStart, rssDay);
+    std::printf("\nMemória residente (%s): %ld KiB no início, %ld KiB após as ações e um dia de trabalho, %ld KiB "
+                "após um segundo dia.\n",
+                qPrintable(label), rssStart, rssDay, rssSecondDay);
     std::fflush(stdout);
     // Widgets and the data module end with the process; nothing is left to write.
     std::_Exit(0);
