@@ -18,4 +18,10 @@ eval "$("$ROOT/scripts/cups-printer.sh" start || true)"
 set +e
 (cd "$BUILD" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 --timeout 300)
 status=$?
+# A smoke run of the action benchmark on a small site: it must run to its end; its
+# figures are for reading, not a verdict.
+if [ $status -eq 0 ]; then
+  "$ROOT/scripts/bench.sh" --quick --server
+  status=$?
+fi
 exit $status

@@ -1,6 +1,7 @@
 #include "SiteCreator.h"
 
 #include "DemoData.h"
+#include "LargeDemo.h"
 #include "Home.h"
 #include "SchemaScript.h"
 #include "platform/db/Connection.h"
@@ -139,7 +140,10 @@ void createSite(const SiteOptions &o, const std::function<void(const QString &)>
                                     "values (GEN_ID(SENHA,1), :NOME, :SENHA, 'S', 0)"),
                      {{QStringLiteral("NOME"), BoundValue::string(o.user.trimmed().toUpper())},
                       {QStringLiteral("SENHA"), BoundValue::string(o.password.trimmed().toUpper())}});
-        if (o.demo) {
+        if (o.demo && o.largeRooms > 0) {
+            say(QStringLiteral("Gravando o hotel de demonstração com dez anos de movimento"));
+            insertLargeDemo(conn, LargeSize::scaled(o.largeRooms), say);
+        } else if (o.demo) {
             say(QStringLiteral("Gravando a pousada de demonstração"));
             insertDemoData(conn);
         }

@@ -16,6 +16,9 @@ struct SiteOptions
     QString user = QStringLiteral("ADMIN");
     QString password = QStringLiteral("ADMIN");
     bool demo = false;
+    // With `demo`: 0 the small pousada; otherwise a hotel of this many rooms with ten
+    // years of history (500 is the busy hotel the performance aims are set for).
+    int largeRooms = 0;
 };
 
 // The option a refusal is about, so a screen can put the cursor there.

@@ -76,8 +76,8 @@ Conta LerConta(data::TLogon &dm, const QString &roomCode, const QDateTime &agora
     q.close();
     if (!conta.inicioData.isValid())
         throw ui::ConversionError(QStringLiteral("O quarto %1 não tem data de início da estadia.").arg(roomCode));
-    conta.estadia = ComputeStayCharge(conta.inicioData, agora.date(), PesqQuartoValor(dm, roomCode),
-                                      PesqQuartoAdcional(dm, roomCode));
+    const CategoryRates rates = PesqQuartoTarifas(dm, roomCode);
+    conta.estadia = ComputeStayCharge(conta.inicioData, agora.date(), rates.firstDay, rates.furtherDay);
 
     VerConsumo(dm, roomCode);
     for (dm.Consumo.first(); !dm.Consumo.eof(); dm.Consumo.next()) {

@@ -57,6 +57,14 @@ db::Decimal PesqQuartoValor(data::TLogon &dm, const QString &roomCode)
     return categoryRate(dm, roomCode, QStringLiteral("Valor"));
 }
 
+CategoryRates PesqQuartoTarifas(data::TLogon &dm, const QString &roomCode)
+{
+    openCategoryOfRoom(dm, roomCode);
+    if (dm.Categoria.isEmpty())
+        return {};
+    return {dm.Categoria.field(QStringLiteral("Valor")).asMoney(), dm.Categoria.field(QStringLiteral("Adcional")).asMoney()};
+}
+
 db::Decimal PesqQuartoAdcional(data::TLogon &dm, const QString &roomCode)
 {
     return categoryRate(dm, roomCode, QStringLiteral("Adcional"));
@@ -92,7 +100,8 @@ StayChargeResult StayCharge(data::TLogon &dm, const QString &roomCode, const QDa
     const QDate start = dm.Pesquisa2.isEmpty() ? QDate() : dm.Pesquisa2.field(QStringLiteral("INICIADATA")).asDate();
     if (!start.isValid())
         throw ui::ConversionError(QStringLiteral("O quarto %1 não tem data de início da estadia.").arg(roomCode));
-    return ComputeStayCharge(start, now.date(), PesqQuartoValor(dm, roomCode), PesqQuartoAdcional(dm, roomCode));
+    const CategoryRates rates = PesqQuartoTarifas(dm, roomCode);
+    return ComputeStayCharge(start, now.date(), rates.firstDay, rates.furtherDay);
 }
 
 int NightsBetween(const QDate &arrival, const QDate &departure)

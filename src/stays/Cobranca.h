@@ -22,6 +22,13 @@ namespace stays {
 // Categoria queries.
 db::Decimal PesqQuartoValor(data::TLogon &dm, const QString &roomCode);
 db::Decimal PesqQuartoAdcional(data::TLogon &dm, const QString &roomCode);
+// Both rates from one read of the room and its category, as a charge needs them.
+struct CategoryRates
+{
+    db::Decimal firstDay;
+    db::Decimal furtherDay;
+};
+CategoryRates PesqQuartoTarifas(data::TLogon &dm, const QString &roomCode);
 
 // What a checked-in stay costs at check-out, counted in calendar days (at least one): the
 // first day at the first-day rate, each further day at the further-day rate.

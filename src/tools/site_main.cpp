@@ -58,7 +58,14 @@ int main(int argc, char **argv)
                                 QStringLiteral("ARQUIVO"));
     const QCommandLineOption from(QStringLiteral("from"), QStringLiteral("restore: a cópia a restaurar."),
                                   QStringLiteral("ARQUIVO"));
-    parser.addOptions({home, company, address, city, state, user, password, demo, to, from});
+    const QCommandLineOption demoSize(QStringLiteral("size"),
+                                      QStringLiteral("Com --demo: small (a pousada, padrão) ou large (500 quartos, 20 "
+                                                     "categorias e dez anos de movimento; alguns minutos)."),
+                                      QStringLiteral("TAMANHO"), QStringLiteral("small"));
+    // The large site with fewer rooms, same proportions: for tests.
+    QCommandLineOption scale(QStringLiteral("scale"), QStringLiteral("Quartos do site grande."), QStringLiteral("QUARTOS"));
+    scale.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOptions({home, company, address, city, state, user, password, demo, demoSize, scale, to, from});
     parser.process(app);
 
     const QStringList args = parser.positionalArguments();
@@ -70,6 +77,21 @@ int main(int argc, char **argv)
     if (command == u"restore" && !parser.isSet(from)) {
         err << "trevandoria-site: restore precisa de --from ARQUIVO\n";
         return 2;
+    }
+
+    int largeRooms = 0;
+    const QString sizeName = parser.value(demoSize);
+    if (sizeName != u"small" && sizeName != u"large") {
+        err << "trevandoria-site: --size deve ser small ou large\n";
+        return 2;
+    }
+    if (sizeName == u"large" || parser.isSet(scale)) {
+        bool ok = true;
+        largeRooms = parser.isSet(scale) ? parser.value(scale).toInt(&ok) : 500;
+        if (!ok || largeRooms < 1 || largeRooms > 2000) {
+            err << "trevandoria-site: --scale deve ser um número de quartos de 1 a 2000\n";
+            return 2;
+        }
     }
 
     // The site's lock folder is in its home: the home must be known before the first
@@ -120,6 +142,8 @@ int main(int argc, char **argv)
             o.user = parser.value(user);
             o.password = parser.value(password);
             o.demo = parser.isSet(demo);
+            o.largeRooms = largeRooms;
+            o.demo = o.demo || largeRooms > 0;
             site::createSite(o, say);
         }
     } catch (const site::SiteError &e) {

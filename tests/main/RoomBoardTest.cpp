@@ -284,3 +284,64 @@ TEST_F(RoomBoardTest, TheArrowsMoveBetweenTilesAsTheyLie)
         EXPECT_EQ(scroll.focusWidget(), tile(code)) << code;
     }
 }
+
+TEST_F(RoomBoardTest, ARebuildAfterChangesElsewhereShowsWhatANewBoardWould)
+{
+    addRooms("STANDARD", 1, 4, 101);
+    addRooms("LUXO", 2, 3, 201);
+    addRooms("SUITE", 3, 2, 301);
+    board.BuildRoomBoard();
+    // Another terminal: a room goes, one comes before the others, one changes state, a
+    // category empties and another is renamed.
+    exec(QStringLiteral("delete from QUARTOS where CODIGO = '0103'"));
+    exec(QStringLiteral("insert into QUARTOS (NOME, CATEGORIA, BLOQUEADO, CODIGO) values ('Q', 1, 1, '0100')"));
+    exec(QStringLiteral("update QUARTOS set BLOQUEADO = 2 where CODIGO = '0201'"));
+    exec(QStringLiteral("delete from QUARTOS where CATEGORIA = 3"));
+    exec(QStringLiteral("update CATEGORIA set NOME = 'LUXO SUPERIOR' where ID = 2"));
+    board.BuildRoomBoard();
+
+    QScrollArea freshScroll;
+    freshScroll.setFrameShape(QFrame::NoFrame);
+    freshScroll.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    freshScroll.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    freshScroll.setWidget(new QWidget);
+    freshScroll.resize(scroll.size());
+    freshScroll.show();
+    QLabel freshWait{QStringLiteral("AGUARDE... Atualizando mapa")};
+    RoomBoard fresh{&freshScroll, &freshWait, [] { return false; }};
+    fresh.BuildRoomBoard();
+
+    ASSERT_EQ(board.tileCount(), 7);
+    ASSERT_EQ(fresh.tileCount(), 7);
+    for (const char *code : {"0100", "0101", "0102", "0104", "0201", "0202", "0203"}) {
+        const QString c = QString::fromLatin1(code);
+        ASSERT_NE(board.tile(c), nullptr) << code;
+        EXPECT_EQ(board.tile(c)->geometry(), fresh.tile(c)->geometry()) << code;
+        EXPECT_EQ(board.tile(c)->palette().color(QPalette::Window), fresh.tile(c)->palette().color(QPalette::Window)) << code;
+        EXPECT_EQ(stateWord(code), fresh.tile(c)->findChild<QLabel *>(QStringLiteral("LBLSTS") + c)->text()) << code;
+        EXPECT_TRUE(board.tile(c)->isVisible()) << code;
+    }
+    EXPECT_EQ(board.tile(QStringLiteral("0103")), nullptr);
+    EXPECT_EQ(stateWord("0201"), QStringLiteral("LIMPEZA"));
+    const auto headings = [](const RoomBoard &b) {
+        QStringList out;
+        for (const QLabel *h : b.board()->findChildren<QLabel *>(QStringLiteral("heading"), Qt::FindDirectChildrenOnly))
+            out << QStringLiteral("%1@%2,%3").arg(h->text()).arg(h->x()).arg(h->y());
+        out.sort();
+        return out;
+    };
+    EXPECT_EQ(headings(board), headings(fresh));
+    EXPECT_EQ(board.board()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size(),
+              fresh.board()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size());
+    EXPECT_EQ(board.board()->height(), fresh.board()->height());
+
+    // Tab still goes through the tiles in board order, the new room first.
+    scroll.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&scroll));
+    const std::pair<const char *, const char *> steps[] = {{"0100", "0101"}, {"0102", "0104"}, {"0104", "0201"}};
+    for (const auto &[from, to] : steps) {
+        tile(from)->setFocus();
+        QTest::keyClick(tile(from), Qt::Key_Tab);
+        EXPECT_TRUE(tile(to)->hasFocus()) << from << " -> " << to;
+    }
+}

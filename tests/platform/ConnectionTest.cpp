@@ -317,3 +317,36 @@ TEST(ConnectionOpen, MissingDatabaseIsAnErrorInWordsAndConnectsOnDemandLater)
     EXPECT_EQ(c.execute(QStringLiteral("select 1 from rdb$database")).rows.size(), 1);
     EXPECT_TRUE(c.isOpen());
 }
+
+TEST_F(ConnectionTest, TheStatementObserverSeesEachStatementWithItsValuesUntilRemoved)
+{
+    struct Seen
+    {
+        Connection *connection;
+        QString sql;
+        Params params;
+    };
+    QList<Seen> seen;
+    const int before = count(QStringLiteral("select count(*) from CAIXA"));
+    Connection::setStatementObserver([&](Connection &c, const QString &sql, const Params &params) {
+        seen << Seen{&c, sql, params};
+    });
+    const QString insert = QStringLiteral("insert into CAIXA (ID, DATA, VALOR) values (:ID, :DATA, 10)");
+    conn->execute(insert, {{QStringLiteral("ID"), BoundValue::integer(7)},
+                           {QStringLiteral("DATA"), BoundValue::date(QDate(2026, 3, 1))}});
+    // A statement that fails is seen too: it was asked for.
+    EXPECT_THROW(conn->execute(insert, {{QStringLiteral("ID"), BoundValue::integer(7)},
+                                        {QStringLiteral("DATA"), BoundValue::null()}}),
+                 DbError);
+    Connection::setStatementObserver({});
+    conn->execute(QStringLiteral("select count(*) from CAIXA where ID = 7"));
+
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen[0].connection, conn.get());
+    EXPECT_EQ(seen[0].sql, insert);
+    EXPECT_EQ(seen[0].params.value(QStringLiteral("ID")).value.toInt(), 7);
+    EXPECT_EQ(seen[0].params.value(QStringLiteral("DATA")).value.toDate(), QDate(2026, 3, 1));
+    EXPECT_TRUE(seen[1].params.value(QStringLiteral("DATA")).isNull());
+    // The observer only watches: the rows are as the statements left them.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from CAIXA")), before + 1);
+}

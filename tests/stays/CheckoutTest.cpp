@@ -381,3 +381,26 @@ TEST_F(CheckoutTest, TheActionColumnDeletesALineOnlyAfterYes)
     EXPECT_EQ(labelText(form, "Label23"), QStringLiteral("0,00"));
     EXPECT_EQ(labelText(form, "Label25"), QStringLiteral("270,00"));
 }
+
+TEST_F(CheckoutTest, ReadingTheAccountRunsNoStatementTwiceAndChargesBothRates)
+{
+    // Arrived two days ago: the first day at 150, one further day at 120.
+    QStringList seen;
+    db::Connection::setStatementObserver([&](db::Connection &, const QString &sql, const db::Params &params) {
+        QStringList values;
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            values << it.key() + u'=' + it.value().value.toString();
+        values.sort();
+        seen << sql.simplified() + u' ' + values.join(u',');
+    });
+    const stays::Conta conta = stays::LerConta(dm, kRoom, QDateTime::currentDateTime());
+    db::Connection::setStatementObserver({});
+
+    EXPECT_EQ(conta.estadia.minimum, db::Decimal(150, 0));
+    EXPECT_EQ(conta.estadia.excess, db::Decimal(120, 0));
+    QStringList twice;
+    for (const QString &s : std::as_const(seen))
+        if (seen.count(s) > 1 && !twice.contains(s))
+            twice << s;
+    EXPECT_TRUE(twice.isEmpty()) << twice.join(u'\n').toStdString();
+}

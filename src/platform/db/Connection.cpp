@@ -735,8 +735,20 @@ DbError brokenTransaction()
 }
 } // namespace
 
+namespace {
+Connection::StatementObserver &statementObserver()
+{
+    static Connection::StatementObserver observer;
+    return observer;
+}
+} // namespace
+
+void Connection::setStatementObserver(StatementObserver observer) { statementObserver() = std::move(observer); }
+
 ResultSet Connection::execute(const QString &sql, const Params &params)
 {
+    if (const StatementObserver &observe = statementObserver())
+        observe(*this, sql, params);
     if (d->broken)
         throw brokenTransaction();
     // A connection found dead before anything of the statement ran (an idle terminal

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -73,6 +74,12 @@ public:
     void commit();           // a commit that fails rolls back and throws
     void rollback() noexcept;
     bool inTransaction() const;
+
+    // Told of every statement any connection runs through execute(), before it runs;
+    // the benchmarks record an action's statements this way to time them alone. Empty
+    // (the default) costs nothing.
+    using StatementObserver = std::function<void(Connection &, const QString &sql, const Params &params)>;
+    static void setStatementObserver(StatementObserver observer);
 
     // Creates a new database file (path or host:path) with UTF8 as its character set.
     static void createDatabase(const QString &databaseString, const QString &user,

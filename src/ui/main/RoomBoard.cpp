@@ -151,7 +151,11 @@ void RoomBoard::BuildRoomBoard()
     m_wait->raise();
     m_wait->repaint();
 
-    ClearRoomBoard();
+    // The tiles and headings of the last build are moved and restated rather than made
+    // again: 500 rooms are 3,000 widgets, and making them is most of a rebuild.
+    m_reuse.clear();
+    m_reuse.swap(m_tiles);
+    m_spareHeadings = board()->findChildren<QLabel *>(QStringLiteral("heading"), Qt::FindDirectChildrenOnly);
     m_headingTop = kGap;
     m_rowsTop = 0;
     m_row = 0;
@@ -185,6 +189,34 @@ void RoomBoard::BuildRoomBoard()
         critical(m_scrollBox->window(), QStringLiteral("Não foi possível montar o mapa de quartos.\n\n") + e.operatorMessage());
     }
 
+    // What was not reused goes: rooms and categories no longer there, and a second tile
+    // of a duplicated code.
+    QSet<QObject *> used(m_usedHeadings.cbegin(), m_usedHeadings.cend());
+    for (QFrame *t : std::as_const(m_placed))
+        used.insert(t);
+    const QObjectList children = board()->children();
+    for (auto it = children.crbegin(); it != children.crend(); ++it)
+        if ((*it)->isWidgetType() && !used.contains(*it))
+            delete *it;
+    m_reuse.clear();
+    m_spareHeadings.clear();
+    m_usedHeadings.clear();
+    m_placed.clear();
+    // Tab goes through the tiles in board order, also after rooms were added in between
+    // (tiles all made anew are in that order already).
+    if (m_order != m_built && m_reusedAny) {
+        QWidget *previous = nullptr;
+        for (const QString &c4 : std::as_const(m_built))
+            if (QFrame *t = m_tiles.value(c4).tile) {
+                if (previous)
+                    QWidget::setTabOrder(previous, t);
+                previous = t;
+            }
+    }
+    m_order = m_built;
+    m_built.clear();
+    m_reusedAny = false;
+
     board()->resize(viewport->width(), m_bottom + kGap);
     m_wait->hide();
     board()->show();
@@ -194,10 +226,16 @@ void RoomBoard::AddCategoryHeader(const QString &name)
 {
     if (!m_tiles.isEmpty())
         m_headingTop = m_rowsTop + (kTileHeight + kGap) * (m_row + 1) + kGap;
-    auto *heading = new QLabel(name, board());
-    heading->setObjectName(QStringLiteral("heading"));
-    heading->setFont(boardFont(13, true));
-    heading->setPalette(paletteWith(QPalette::WindowText, kHeadingColour));
+    QLabel *heading = m_spareHeadings.isEmpty() ? nullptr : m_spareHeadings.takeFirst();
+    if (heading) {
+        heading->setText(name);
+    } else {
+        heading = new QLabel(name, board());
+        heading->setObjectName(QStringLiteral("heading"));
+        heading->setFont(boardFont(13, true));
+        heading->setPalette(paletteWith(QPalette::WindowText, kHeadingColour));
+    }
+    m_usedHeadings << heading;
     heading->adjustSize();
     heading->move(14, m_headingTop);
     heading->show();
@@ -218,6 +256,26 @@ void RoomBoard::createTile(const QString &code, int state, int left, int top)
     const QString c4 = RoomCodeText(code);
     bool numeric = false;
     const int tag = code.trimmed().toInt(&numeric);
+    m_built << c4;
+
+    if (!m_tiles.contains(c4)) {
+        if (const auto old = m_reuse.constFind(c4); old != m_reuse.constEnd()) {
+            const Tile t = *old;
+            m_reuse.erase(old);
+            m_reusedAny = true;
+            t.tile->setGeometry(left, top, kTileWidth, kTileHeight);
+            t.tile->setProperty("tag", numeric ? tag : 0);
+            t.strip->setProperty("tag", t.tile->property("tag"));
+            m_tiles.insert(c4, t);
+            m_placed << t.tile;
+            if (t.state != state) {
+                t.image->setPixmap(picture(state));
+                ApplyTileState(t.tile, code, state);
+            }
+            m_bottom = std::max(m_bottom, top + kTileHeight);
+            return;
+        }
+    }
 
     auto *tile = new QFrame(board());
     tile->setObjectName(QStringLiteral("PNL") + c4);
@@ -255,6 +313,7 @@ void RoomBoard::createTile(const QString &code, int state, int left, int top)
         part->installEventFilter(this);
     }
     m_tiles.insert(c4, Tile{tile, strip, image, number, word, -1});
+    m_placed << tile;
     ApplyTileState(tile, code, state);
     tile->show();
     m_bottom = std::max(m_bottom, top + kTileHeight);

@@ -71,6 +71,13 @@ private:
     QLabel *m_wait;
     std::function<bool()> m_cashClosed;
     QHash<QString, Tile> m_tiles; // by the four-digit code
+    // While building: the last build's tiles and headings not placed yet, the headings
+    // placed, the codes in board order; and the order the tab chain was last set for.
+    QHash<QString, Tile> m_reuse;
+    QList<QLabel *> m_spareHeadings, m_usedHeadings;
+    QList<QFrame *> m_placed; // every tile of this build, a duplicated code's too
+    QStringList m_built, m_order;
+    bool m_reusedAny = false;
     QPixmap m_pictures[4];
 
     // Layout values while building.
