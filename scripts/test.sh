@@ -5,7 +5,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_packages "${BUILD_PACKAGES[@]}" firebird3.0-server googletest libgtest-dev libbenchmark-dev \
-  cups-daemon cups-client printer-driver-cups-pdf
+  cups-daemon cups-client printer-driver-cups-pdf iproute2
 build
 
 # Set before anything starts, so a start that fails half-way is undone too.
