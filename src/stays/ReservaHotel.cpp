@@ -210,12 +210,14 @@ void SetRoomToCleaning(ds::Query &query, const QString &roomCode)
     query.execSql();
 }
 
-void FreeRoom(ds::Query &query, const QString &roomCode)
+bool FreeRoom(ds::Query &query, const QString &roomCode)
 {
-    setLines(query, {"update QUARTOS set", "BLOQUEADO = :BLOQUEADO", "where CODIGO = :CODIGO"});
+    setLines(query, {"update QUARTOS set", "BLOQUEADO = :BLOQUEADO", "where CODIGO = :CODIGO", "and BLOQUEADO = :LIMPEZA"});
     query.param(QStringLiteral("BLOQUEADO")).setInteger(Livre);
     query.param(QStringLiteral("CODIGO")).setString(roomCode);
+    query.param(QStringLiteral("LIMPEZA")).setInteger(Limpeza);
     query.execSql();
+    return query.rowsAffected() == 1;
 }
 
 bool HoldOpenAccount(ds::Query &query, const QString &roomCode, int billNumber)
