@@ -8,6 +8,7 @@
 #                                        exports TREV_TEST_SERVER=ADDRESS/PORT
 #   firebird-server.sh stop             stops it and removes its state folder
 #   firebird-server.sh restart          stops and starts it again on the same port
+#   firebird-server.sh halt | resume     stops it keeping its state; starts it again
 #   firebird-server.sh status           exits 0 when it runs
 # Needs firebird3.0-server (the server program) and firebird3.0-utils (isql-fb): test.sh
 # installs them.
@@ -141,18 +142,25 @@ stop() {
   return 0
 }
 
-restart() {
+resume() {
   [ -f "$PORTFILE" ] || { say "O servidor de teste não foi iniciado"; return 1; }
   local port; port="$(cat "$PORTFILE")"
-  halt
   for _ in $(seq 1 50); do listening "$port" || break; sleep 0.1; done
   launch "$port" >/dev/null
+}
+
+restart() {
+  [ -f "$PORTFILE" ] || { say "O servidor de teste não foi iniciado"; return 1; }
+  halt
+  resume
 }
 
 case "${1:-}" in
   start) start ;;
   stop) stop ;;
   restart) restart ;;
+  halt) halt ;;
+  resume) resume ;;
   status) running ;;
-  *) echo "uso: $0 start|stop|restart|status" >&2; exit 2 ;;
+  *) echo "uso: $0 start|stop|restart|halt|resume|status" >&2; exit 2 ;;
 esac

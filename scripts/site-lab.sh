@@ -12,7 +12,7 @@
 #   site-lab.sh status               exits 0 when the lab runs; prints its variables
 #   site-lab.sh link down|up K       cuts or restores terminal K's link
 #   site-lab.sh exec K CMD...        runs CMD in terminal K's namespace ("server": the server's)
-#   site-lab.sh restart-server       stops and starts the lab's Firebird server again
+#   site-lab.sh server restart|halt|resume  restarts, stops or starts again the lab's server
 #   site-lab.sh clean                removes every lab whose owning process is gone
 #
 # The lab's state lives in $TREV_SITE_LAB_DIR (else <build>/site-lab). Namespaces are named
@@ -140,7 +140,11 @@ case "${1:-}" in
   status) running && print_env ;;
   link) link "${2:-}" "${3:-}" ;;
   exec) ns="$(namespace_of "${2:-}")" && shift 2 && exec ip netns exec "$ns" "$@" ;;
-  restart-server) ns="$(namespace_of server)" && fbenv ip netns exec "$ns" "$ROOT/scripts/firebird-server.sh" restart ;;
+  server)
+    case "${2:-}" in
+      restart | halt | resume) ns="$(namespace_of server)" && fbenv ip netns exec "$ns" "$ROOT/scripts/firebird-server.sh" "$2" ;;
+      *) echo "uso: $0 server restart|halt|resume" >&2; exit 2 ;;
+    esac ;;
   clean) clean ;;
-  *) echo "uso: $0 start [N]|stop|status|link down|up K|exec K CMD|restart-server|clean" >&2; exit 2 ;;
+  *) echo "uso: $0 start [N]|stop|status|link down|up K|exec K CMD|server restart|halt|resume|clean" >&2; exit 2 ;;
 esac

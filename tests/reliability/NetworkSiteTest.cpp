@@ -147,10 +147,8 @@ TEST_F(NetworkSiteTest, FiveTerminalsDoAFrontDesksDayAndTheSiteAddsUp)
     EXPECT_GT(counts[QStringLiteral("checkin")][0], 0);
     EXPECT_GT(counts[QStringLiteral("checkout")][0], 0);
     EXPECT_GT(counts[QStringLiteral("consumo")][0], 0);
-    // What an operator may see under load is a refusal in words; an error only when two
-    // terminals kept colliding on one row (a lock conflict after the retries).
-    for (const QString &e : errors)
-        EXPECT_TRUE(e.contains(u" conflito: ")) << e.toStdString();
+    // What an operator may see under load is a refusal in words, never an error.
+    EXPECT_TRUE(errors.isEmpty());
 
     QFile f(acks);
     test::Acks acked;
@@ -307,15 +305,20 @@ TEST_F(NetworkSiteTest, AServerRestartedInTheMiddleOfAStayIsReportedAndLosesNoth
     };
     step(QStringLiteral("checkin 0101 1"));
     step(QStringLiteral("consume 0101 1"));
-    ASSERT_TRUE(lab->restartServer());
+    ASSERT_TRUE(lab->controlServer("restart"));
     step(QStringLiteral("consume 0101 2"));
     step(QStringLiteral("pay 0101 40"));
-    ASSERT_TRUE(lab->restartServer());
+    // Down while the operator works: told so, and the same step goes through once it is back.
+    ASSERT_TRUE(lab->controlServer("halt"));
+    const QString down = t->ask(QStringLiteral("consume 0101 3"));
+    EXPECT_TRUE(down.startsWith(u"ERRO conexao")) << down.toStdString();
+    std::printf("  com o servidor parado: %s\n", qPrintable(down));
+    ASSERT_TRUE(lab->controlServer("resume"));
     step(QStringLiteral("consume 0101 3"));
     step(QStringLiteral("read 0101"));
-    ASSERT_TRUE(lab->restartServer());
+    ASSERT_TRUE(lab->controlServer("restart"));
     const int bill = step(QStringLiteral("close")).section(u' ', 1).toInt();
-    std::printf("reinícios do servidor: 3, erros informados: %d\n", reported);
+    std::printf("reinícios do servidor: 2, parada: 1, erros informados nos reinícios: %d\n", reported);
 
     EXPECT_EQ(test::StayState(*dm, QStringLiteral("0101"), bill, 3), QStringLiteral("fechada"));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from FINANCEIRO where RESERVA = :R"),

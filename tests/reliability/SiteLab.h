@@ -24,7 +24,8 @@ public:
     // Runs the lab script with `args`; true when it exits 0.
     bool script(const QStringList &args, QString *output = nullptr) const;
     bool link(int terminal, bool up) const { return script({QStringLiteral("link"), up ? QStringLiteral("up") : QStringLiteral("down"), QString::number(terminal)}); }
-    bool restartServer() const { return script({QStringLiteral("restart-server")}); }
+    // "restart", "halt" or "resume" the lab's Firebird server.
+    bool controlServer(const char *action) const { return script({QStringLiteral("server"), QString::fromLatin1(action)}); }
     // This thread's connections go through the server's namespace until leave().
     bool enterServerNamespace();
     void leave();
