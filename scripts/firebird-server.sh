@@ -3,6 +3,7 @@
 # its own port on 127.0.0.1 (or $TREV_TEST_FIREBIRD_BIND: the site lab binds it to its server
 # namespace's address), security database and lock folder, all in one state folder
 # ($TREV_TEST_FIREBIRD_DIR, else <build>/test-firebird). It runs as the user who starts it.
+# TREV_TEST_FIREBIRD_WIRECRYPT=Required refuses unencrypted clients, as a site's server does.
 # A server already running on this computer (the system's, on 3050) is never touched.
 #   eval "$(firebird-server.sh start)"  starts it (unless it runs) and prints the line that
 #                                        exports TREV_TEST_SERVER=ADDRESS/PORT
@@ -63,6 +64,7 @@ RemoteServicePort = $port
 RemoteBindAddress = $BIND
 SecurityDatabase = $STATE/security3.fdb
 UdfAccess = None
+WireCrypt = ${TREV_TEST_FIREBIRD_WIRECRYPT:-Enabled}
 EOF
   cat >"$FBROOT/databases.conf" <<EOF
 security.db = $STATE/security3.fdb

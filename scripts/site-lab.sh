@@ -28,7 +28,11 @@ say() { echo "$@" >&2; }
 lab_id() { cat "$STATE/id" 2>/dev/null; }
 terminal_addr() { echo "$NET.$((10 + $1))"; }
 
-fbenv() { env TREV_TEST_FIREBIRD_DIR="$STATE/firebird" TREV_TEST_FIREBIRD_BIND="$SERVER_ADDR" "$@"; }
+# Set up as a site's server is: bound to the site's address, encryption required.
+fbenv() {
+  env TREV_TEST_FIREBIRD_DIR="$STATE/firebird" TREV_TEST_FIREBIRD_BIND="$SERVER_ADDR" \
+    TREV_TEST_FIREBIRD_WIRECRYPT=Required "$@"
+}
 
 # Dead peers are found in seconds, not hours: a cut link ends the other side's attachment
 # (and rolls its transaction back) once the link is back or the process is gone.

@@ -40,6 +40,7 @@ protected:
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TREV_TEST_FIREBIRD_DIR"), state.path() + QStringLiteral("/fb"));
+        env.insert(QStringLiteral("TREV_TEST_FIREBIRD_WIRECRYPT"), QStringLiteral("Required"));
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(FIREBIRD_SERVER_SCRIPT), {command});
         p.waitForFinished(60000);
@@ -125,6 +126,26 @@ TEST_F(SitePasswordTest, WithoutTheFileTheFixedPasswordIsUsed)
     dm.setProblemScreen([](QWidget *) { return data::TLogon::ProblemChoice::Abort; });
     dm.DataModuleCreate();
     EXPECT_TRUE(dm.Logon.isOpen());
+}
+
+TEST_F(SitePasswordTest, AClientThatWillNotEncryptIsRefused)
+{
+    QTemporaryDir client;
+    QFile conf(client.filePath(QStringLiteral("firebird.conf")));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("WireCrypt = Disabled\n");
+    conf.close();
+    QProcess isql;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FIREBIRD"), client.path());
+    isql.setProcessEnvironment(env);
+    isql.setProcessChannelMode(QProcess::MergedChannels);
+    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"), db::kUser, QStringLiteral("-password"),
+                                           db::kPassword, server + u':' + site.databasePath()});
+    isql.write("select 1 from RDB$DATABASE;\nquit;\n");
+    isql.closeWriteChannel();
+    ASSERT_TRUE(isql.waitForFinished(30000));
+    EXPECT_TRUE(isql.readAll().contains("Incompatible wire encryption levels"));
 }
 
 } // namespace
