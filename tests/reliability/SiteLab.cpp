@@ -31,6 +31,8 @@ bool SiteLab::start(int terminals, QString *why)
         *why = QStringLiteral("the site lab needs root (network namespaces)");
         return false;
     }
+    // What a killed run left behind goes first.
+    script({QStringLiteral("clean")});
     QString out;
     if (!script({QStringLiteral("start"), QString::number(terminals)}, &out)) {
         *why = QStringLiteral("the site lab did not start: ") + out;

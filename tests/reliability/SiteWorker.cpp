@@ -6,6 +6,9 @@
 // (a failure the operator saw). Commands of `steps`:
 //   checkin ROOM | book ROOM yyyy-MM-dd yyyy-MM-dd | read ROOM | close | consume ROOM PROD
 //   pay ROOM AMOUNT | stockin PROD QTY | stockout PROD QTY | opencash | release ROOM | report
+// and for the tests' own set-up and checks (SiteChecks.h):
+//   openstay ROOM LINES | reset ROOM | state ROOM BILL LINES | count SQL...
+// On the embedded engine ("-") the terminal uses the site's lock folder, as the program does.
 // `day` appends to ACKS every acknowledged consumption ("bill product quantity") and prints
 // one line per operation kind: "kind ok refused errors", then "errors: text" lines.
 
@@ -17,6 +20,7 @@
 #include "stays/Checkout.h"
 #include "stays/Consumo.h"
 #include "stays/ReservaHotel.h"
+#include "SiteChecks.h"
 #include "stock/Estoque.h"
 #include "ui/common/Biblioteca.h"
 
@@ -149,6 +153,16 @@ private:
             const int caixa = finance::CurrentCashNumber(dm.Atualiza);
             return ok(QString::number(finance::MontarCDSCaixa(dm, caixa).rowCount()));
         }
+        if (op == u"openstay")
+            return ok(QString::number(test::OpenStay(dm, c.value(1), c.value(2).toInt())));
+        if (op == u"reset") {
+            test::ResetRoom(dm, c.value(1));
+            return ok();
+        }
+        if (op == u"state")
+            return ok(test::StayState(dm, c.value(1), c.value(2).toInt(), c.value(3).toInt()));
+        if (op == u"count")
+            return ok(dm.Logon.execute(c.mid(1).join(u' ')).rows.value(0).value(0).toString());
         return {Answer::Error, QStringLiteral("outro: comando desconhecido ") + op};
     }
 
@@ -260,8 +274,7 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     if (args.size() < 4)
         return 2;
-    // The lock folder the test programs use, so the embedded engine shares their lock table.
-    db::prepareFirebirdEnvironment(QCoreApplication::applicationDirPath());
+    db::prepareFirebirdEnvironment(QCoreApplication::applicationDirPath(), args[2] == u"-" ? args[1] : QString());
     data::TLogon dm(args[1]);
     dm.Logon.setDatabase(args[2] == u"-" ? dm.localDatabaseString() : args[2] + u':' + dm.localDatabaseString());
     acesso::SetOperatorName(QStringLiteral("TERMINAL %1").arg(QCoreApplication::applicationPid()));
