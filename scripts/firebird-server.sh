@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # A private Firebird server for the network tests: its own root folder and firebird.conf,
-# its own port on 127.0.0.1, security database and lock folder, all in one state folder
+# its own port on 127.0.0.1 (or $TREV_TEST_FIREBIRD_BIND: the site lab binds it to its server
+# namespace's address), security database and lock folder, all in one state folder
 # ($TREV_TEST_FIREBIRD_DIR, else <build>/test-firebird). It runs as the user who starts it.
+# TREV_TEST_FIREBIRD_WIRECRYPT=Required refuses unencrypted clients, as a site's server does.
 # A server already running on this computer (the system's, on 3050) is never touched.
 #   eval "$(firebird-server.sh start)"  starts it (unless it runs) and prints the line that
-#                                        exports TREV_TEST_SERVER=127.0.0.1/PORT
+#                                        exports TREV_TEST_SERVER=ADDRESS/PORT
 #   firebird-server.sh stop             stops it and removes its state folder
 #   firebird-server.sh restart          stops and starts it again on the same port
+#   firebird-server.sh halt | resume     stops it keeping its state; starts it again
 #   firebird-server.sh status           exits 0 when it runs
 # Needs firebird3.0-server (the server program) and firebird3.0-utils (isql-fb): test.sh
 # installs them.
@@ -15,6 +18,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 PASSWORD="plumfrost"
 STATE="${TREV_TEST_FIREBIRD_DIR:-$BUILD/test-firebird}"
 FBROOT="$STATE/root"
+BIND="${TREV_TEST_FIREBIRD_BIND:-127.0.0.1}"
 PIDFILE="$STATE/firebird.pid"
 PORTFILE="$STATE/port"
 SERVER=/usr/sbin/firebird
@@ -26,7 +30,7 @@ system_root() {
 }
 
 say() { echo "$@" >&2; }
-listening() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+listening() { (exec 3<>"/dev/tcp/$BIND/$1") 2>/dev/null; }
 running() { [ -s "$PIDFILE" ] && kill -0 "$(cat "$PIDFILE")" 2>/dev/null; }
 
 # Everything this server runs, isql-fb included, reads the private root and lock folder.
@@ -35,7 +39,7 @@ private_env() { env FIREBIRD="$FBROOT" FIREBIRD_LOCK="$STATE/lock" "$@"; }
 # What the server says to an attachment with the tests' password (to a file that is not
 # there: only the answer matters).
 answer() {
-  echo "quit;" | private_env isql-fb -q -user SYSDBA -password "$PASSWORD" "127.0.0.1/$1:/nonexistent/trevandoria.fdb" 2>&1
+  echo "quit;" | private_env isql-fb -q -user SYSDBA -password "$PASSWORD" "$BIND/$1:/nonexistent/trevandoria.fdb" 2>&1
 }
 
 free_port() {
@@ -57,9 +61,10 @@ prepare() {
   cat >"$FBROOT/firebird.conf" <<EOF
 ServerMode = Super
 RemoteServicePort = $port
-RemoteBindAddress = 127.0.0.1
+RemoteBindAddress = $BIND
 SecurityDatabase = $STATE/security3.fdb
 UdfAccess = None
+WireCrypt = ${TREV_TEST_FIREBIRD_WIRECRYPT:-Enabled}
 EOF
   cat >"$FBROOT/databases.conf" <<EOF
 security.db = $STATE/security3.fdb
@@ -91,14 +96,14 @@ launch() {
   # Ready means the server answers an attachment, not only that its port is open.
   for _ in $(seq 1 100); do
     if listening "$port" && [[ "$(answer "$port")" != *"network request"* ]]; then
-      say "Servidor Firebird de teste em 127.0.0.1:$port ($STATE)"
-      echo "export TREV_TEST_SERVER=127.0.0.1/$port"
+      say "Servidor Firebird de teste em $BIND:$port ($STATE)"
+      echo "export TREV_TEST_SERVER=$BIND/$port"
       return 0
     fi
     if [ -s "$PIDFILE" ] && ! running; then break; fi
     sleep 0.1
   done
-  say "O servidor Firebird de teste não respondeu em 127.0.0.1:$port (veja $STATE/server.out)"
+  say "O servidor Firebird de teste não respondeu em $BIND:$port (veja $STATE/server.out)"
   halt
   return 1
 }
@@ -110,7 +115,7 @@ start() {
     return 1
   fi
   if running; then
-    echo "export TREV_TEST_SERVER=127.0.0.1/$(cat "$PORTFILE")"
+    echo "export TREV_TEST_SERVER=$BIND/$(cat "$PORTFILE")"
     return 0
   fi
   local port
@@ -139,18 +144,25 @@ stop() {
   return 0
 }
 
-restart() {
+resume() {
   [ -f "$PORTFILE" ] || { say "O servidor de teste não foi iniciado"; return 1; }
   local port; port="$(cat "$PORTFILE")"
-  halt
   for _ in $(seq 1 50); do listening "$port" || break; sleep 0.1; done
   launch "$port" >/dev/null
+}
+
+restart() {
+  [ -f "$PORTFILE" ] || { say "O servidor de teste não foi iniciado"; return 1; }
+  halt
+  resume
 }
 
 case "${1:-}" in
   start) start ;;
   stop) stop ;;
   restart) restart ;;
+  halt) halt ;;
+  resume) resume ;;
   status) running ;;
-  *) echo "uso: $0 start|stop|restart|status" >&2; exit 2 ;;
+  *) echo "uso: $0 start|stop|restart|halt|resume|status" >&2; exit 2 ;;
 esac

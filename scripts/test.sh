@@ -5,7 +5,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_packages "${BUILD_PACKAGES[@]}" firebird3.0-server googletest libgtest-dev libbenchmark-dev \
-  cups-daemon cups-client printer-driver-cups-pdf
+  cups-daemon cups-client printer-driver-cups-pdf iproute2
 build
 # The package the package_contents test checks (quick: the programs are built already).
 "$ROOT/scripts/package.sh"

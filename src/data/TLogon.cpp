@@ -4,6 +4,7 @@
 #include "TFormErro.h"
 #include "platform/db/Credentials.h"
 #include "site/Home.h"
+#include "site/SitePassword.h"
 #include "ui/common/MessageBoxes.h"
 
 #include <QDir>
@@ -42,7 +43,8 @@ QString GetServerIP() { return g_serverIp; }
 
 TLogon::TLogon(const QString &home, QObject *parent) : QObject(parent), m_home(home)
 {
-    Logon.setCredentials(db::kUser, db::kPassword);
+    // A network site's own password when its home keeps one; the fixed one otherwise.
+    Logon.setCredentials(db::kUser, site::connectionPassword(home));
     setDesignTimeStatements();
     g_instance = this;
 }

@@ -1,4 +1,5 @@
 #include "Consumo.h"
+#include "RoomTransaction.h"
 
 #include "ReservaHotel.h"
 #include "Cobranca.h"
@@ -88,12 +89,20 @@ void IncluirConsumo(data::TLogon &dm, const QString &roomCode, const QString &na
 bool IncluirConsumoNaConta(data::TLogon &dm, const QString &roomCode, int billNumber, const QString &name,
                            const db::Decimal &quantity, const db::Decimal &unitPrice, const QString &productCode)
 {
-    db::Transaction tr(dm.Logon);
-    if (!HoldOpenAccount(dm.Atualiza, roomCode, billNumber))
-        return false;
-    IncluirConsumo(dm, roomCode, name, quantity, unitPrice, productCode);
-    tr.commit();
-    return true;
+    // A terminal that waited for the room's row (another line, or the closing) starts over
+    // and then sees what the other one saved.
+    struct Added
+    {
+        bool added = false;
+        bool ok() const { return added; }
+    };
+    return InRoomTransaction(dm.Atualiza, [&]() -> Added {
+               if (!HoldOpenAccount(dm.Atualiza, roomCode, billNumber))
+                   return {};
+               IncluirConsumo(dm, roomCode, name, quantity, unitPrice, productCode);
+               return {true};
+           })
+        .added;
 }
 
 void limpaConsumo(data::TLogon &dm, const QString &roomCode)

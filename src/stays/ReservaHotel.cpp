@@ -210,12 +210,25 @@ void SetRoomToCleaning(ds::Query &query, const QString &roomCode)
     query.execSql();
 }
 
-void FreeRoom(ds::Query &query, const QString &roomCode)
+bool FreeRoom(ds::Query &query, const QString &roomCode)
 {
-    setLines(query, {"update QUARTOS set", "BLOQUEADO = :BLOQUEADO", "where CODIGO = :CODIGO"});
-    query.param(QStringLiteral("BLOQUEADO")).setInteger(Livre);
-    query.param(QStringLiteral("CODIGO")).setString(roomCode);
-    query.execSql();
+    // A booking on the map holds the room's row while it saves: the release waits for it and
+    // starts over.
+    struct Freed
+    {
+        bool freed = false;
+        bool ok() const { return freed; }
+    };
+    return InRoomTransaction(query, [&]() -> Freed {
+               setLines(query, {"update QUARTOS set", "BLOQUEADO = :BLOQUEADO", "where CODIGO = :CODIGO",
+                                "and BLOQUEADO = :LIMPEZA"});
+               query.param(QStringLiteral("BLOQUEADO")).setInteger(Livre);
+               query.param(QStringLiteral("CODIGO")).setString(roomCode);
+               query.param(QStringLiteral("LIMPEZA")).setInteger(Limpeza);
+               query.execSql();
+               return {query.rowsAffected() == 1};
+           })
+        .freed;
 }
 
 bool HoldOpenAccount(ds::Query &query, const QString &roomCode, int billNumber)

@@ -62,7 +62,10 @@ void OccupyRoom(ds::Query &query, const QString &roomCode, int billNumber, const
                 const QDate &startDate);
 void SetRoomBill(ds::Query &query, const QString &roomCode, int billNumber);
 void SetRoomToCleaning(ds::Query &query, const QString &roomCode);
-void FreeRoom(ds::Query &query, const QString &roomCode);
+// Frees the room only while it is still in cleaning: false, nothing written, when another
+// terminal released it first (and perhaps checked a guest in since).
+bool FreeRoom(ds::Query &query, const QString &roomCode);
+inline constexpr const char *kQuartoNaoEstaEmLimpeza = "O quarto não está mais em limpeza: foi liberado em outro terminal.";
 // Inside the caller's transaction: locks the room's row while it is occupied under bill
 // `billNumber`, so no other terminal can close or reopen its account until the caller
 // commits. False when the room is in any other state or under another bill.

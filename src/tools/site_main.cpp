@@ -1,11 +1,12 @@
 // trevandoria-site: creates a site (home folder and database) for the program, backs it
-// up and restores it.
+// up and restores it, and sets the site password of a network site's server.
 
 #include "platform/db/FirebirdEnvironment.h"
 #include "platform/process/Termination.h"
 #include "site/Backup.h"
 #include "site/Home.h"
 #include "site/SiteCreator.h"
+#include "site/SitePassword.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -25,13 +26,15 @@ int main(int argc, char **argv)
         "Cria, copia e restaura o site do Trevandoria: a pasta do site e o banco DBTrevandoria.FDB.\n\n"
         "Uso: trevandoria-site create --home PASTA [opções]\n"
         "     trevandoria-site backup --home PASTA [--to ARQUIVO]\n"
-        "     trevandoria-site restore --from ARQUIVO --home PASTA_NOVA\n\n"
+        "     trevandoria-site restore --from ARQUIVO --home PASTA_NOVA\n"
+        "     trevandoria-site password --home PASTA --server ENDEREÇO[/PORTA] [--new-password SENHA]\n\n"
         "Nunca substitui um banco nem um arquivo que já existe. Pode ser usado com o programa aberto\n"
         "no mesmo computador (motor embarcado em modo SuperClassic, pasta de travas do site)."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("comando"),
                                  QStringLiteral("create: cria o site; backup: copia o banco (com o programa aberto, "
-                                                "se preciso); restore: restaura uma cópia numa pasta sem banco."));
+                                                "se preciso); restore: restaura uma cópia numa pasta sem banco; password: troca a "
+                                                "senha do SYSDBA no servidor e a guarda em PASTA/SenhaSite.ini."));
     const QCommandLineOption home(QStringLiteral("home"),
                                   QStringLiteral("Pasta do site (padrão: $TREVANDORIA_HOME, senão %1).")
                                       .arg(site::defaultHome()),
@@ -65,13 +68,24 @@ int main(int argc, char **argv)
     // The large site with fewer rooms, same proportions: for tests.
     QCommandLineOption scale(QStringLiteral("scale"), QStringLiteral("Quartos do site grande."), QStringLiteral("QUARTOS"));
     scale.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOptions({home, company, address, city, state, user, password, demo, demoSize, scale, to, from});
+    const QCommandLineOption server(QStringLiteral("server"),
+                                    QStringLiteral("password: o servidor Firebird do site, ENDEREÇO ou ENDEREÇO/PORTA."),
+                                    QStringLiteral("ENDEREÇO"));
+    const QCommandLineOption newPassword(QStringLiteral("new-password"),
+                                         QStringLiteral("password: a senha nova (8 a 32 letras ou algarismos); sem ela, "
+                                                        "uma senha aleatória."),
+                                         QStringLiteral("SENHA"));
+    parser.addOptions({home, company, address, city, state, user, password, demo, demoSize, scale, to, from, server, newPassword});
     parser.process(app);
 
     const QStringList args = parser.positionalArguments();
     const QString command = args.size() == 1 ? args.first() : QString();
-    if (command != u"create" && command != u"backup" && command != u"restore") {
-        err << "Uso: trevandoria-site create|backup|restore --home PASTA [opções]  (veja --help)\n";
+    if (command != u"create" && command != u"backup" && command != u"restore" && command != u"password") {
+        err << "Uso: trevandoria-site create|backup|restore|password --home PASTA [opções]  (veja --help)\n";
+        return 2;
+    }
+    if (command == u"password" && !parser.isSet(server)) {
+        err << "trevandoria-site: password precisa de --server ENDEREÇO[/PORTA]\n";
         return 2;
     }
     if (command == u"restore" && !parser.isSet(from)) {
@@ -116,7 +130,14 @@ int main(int argc, char **argv)
     QElapsedTimer clock;
     clock.start();
     try {
-        if (command == u"backup") {
+        if (command == u"password") {
+            site::changeSitePassword(siteHome,
+                                     parser.value(server),
+                                     parser.isSet(newPassword) ? parser.value(newPassword) : site::newSitePassword());
+            say(QStringLiteral("Senha do servidor trocada e guardada em %1 (leitura só do dono e do grupo da pasta "
+                               "do site). Copie esse arquivo para a pasta do site de cada terminal.")
+                    .arg(site::sitePasswordFile(siteHome)));
+        } else if (command == u"backup") {
             const site::BackupResult r = site::backupSite(siteHome, parser.value(to), say);
             qint64 rows = 0;
             for (const qint64 n : r.rows)

@@ -2,6 +2,7 @@
 
 #include "data/HandOver.h"
 #include "data/TLogon.h"
+#include "stays/ReservaHotel.h"
 #include "stays/StayScreens.h"
 #include "support/TestSite.h"
 #include "ui/common/MessageBoxes.h"
@@ -238,6 +239,28 @@ TEST_F(RoomBoardTest, ReleasingARoomInCleaningTurnsItsTileFree)
     EXPECT_EQ(shownCode, QStringLiteral("0101"));
     EXPECT_EQ(stateWord("0101"), QStringLiteral("LIVRE"));
     EXPECT_EQ(logon.Logon.execute(QStringLiteral("select BLOQUEADO from QUARTOS")).rows[0][0].toInt(), 0);
+}
+
+TEST_F(RoomBoardTest, ReleasingARoomAnotherTerminalAlreadyReleasedAndOccupiedLeavesItOccupied)
+{
+    addRooms("STANDARD", 1, 1, 101);
+    exec(QStringLiteral("update QUARTOS set BLOQUEADO = 2 where CODIGO = '0101'"));
+    board.BuildRoomBoard();
+    ui::ScriptedDialogs dialogs;
+    QTimer::singleShot(0, [&] {
+        QWidget *form = QApplication::activeModalWidget();
+        ASSERT_NE(form, nullptr);
+        // Meanwhile another terminal released the room and checked a guest in.
+        exec(QStringLiteral("update QUARTOS set BLOQUEADO = 1, NOTA = 77 where CODIGO = '0101'"));
+        QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("BitBtn3")), Qt::LeftButton);
+    });
+    click(tile("0101"));
+    const auto room = logon.Logon.execute(QStringLiteral("select BLOQUEADO, NOTA from QUARTOS")).rows.at(0);
+    EXPECT_EQ(room[0].toInt(), 1);
+    EXPECT_EQ(room[1].toInt(), 77);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].text, QString::fromUtf8(stays::kQuartoNaoEstaEmLimpeza));
+    EXPECT_EQ(stateWord("0101"), QStringLiteral("OCUPADO"));
 }
 
 TEST_F(RoomBoardTest, HoverLowersAndRaisesTheTile)

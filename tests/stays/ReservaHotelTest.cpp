@@ -102,8 +102,10 @@ TEST_F(ReservaHotelTest, RoomGoesThroughItsStatesAndTheStayIsFinished)
     EXPECT_EQ(room[1].toInt(), 0);
     EXPECT_EQ(room[2].toDate(), QDate(2026, 12, 10)); // the last stay's start stays
 
-    FreeRoom(q, QStringLiteral("0103"));
+    EXPECT_TRUE(FreeRoom(q, QStringLiteral("0103")));
     EXPECT_EQ(row(QStringLiteral("select BLOQUEADO from QUARTOS where CODIGO = '0103'")).value(0).toInt(), Livre);
+    // Only a room in cleaning is freed: a second release (another terminal's) changes nothing.
+    EXPECT_FALSE(FreeRoom(q, QStringLiteral("0103")));
 }
 
 TEST_F(ReservaHotelTest, MissingReservationReadsMinusOneAndDeleteRemovesOnlyItsRow)

@@ -59,7 +59,9 @@ TFormLimpeza::TFormLimpeza(const QString &roomCode, const QString &roomName, QWi
 void TFormLimpeza::BitBtn3Click()
 {
     try {
-        stays::FreeRoom(data::dataModule().Atualiza, Label11->text());
+        // Closed either way: the board shows the room as it is now.
+        if (!stays::FreeRoom(data::dataModule().Atualiza, Label11->text()))
+            warning(this, QString::fromUtf8(stays::kQuartoNaoEstaEmLimpeza));
     } catch (const db::DbError &e) {
         critical(this, QStringLiteral("Não foi possível liberar o quarto.\n\n") + e.operatorMessage());
         return;
