@@ -21,6 +21,7 @@
 #include "platform/db/FirebirdEnvironment.h"
 #include "platform/dataset/Query.h"
 #include "stays/Checkout.h"
+#include "stock/Produtos.h"
 #include "stays/Consumo.h"
 #include "stays/ReservaHotel.h"
 #include "ui/main/RoomBoard.h"
@@ -463,9 +464,15 @@ int main(int argc, char **argv)
              rel.executar(agreement, QStringLiteral("CONVENIO"), data::kAnyReservationStatus, today.addYears(-1), today);
              return -1;
          }},
+        {QStringLiteral("Posição do estoque (todos os produtos)"), 1000, {}, [&]() -> double {
+             stock::ListarBalancoEstoque(dm.Pesquisa, false);
+             return -1;
+         }},
+        {QStringLiteral("Ficha de estoque de um ano"), 3000, {}, [&]() -> double {
+             stock::ListarFichaEstoque(dm.Pesquisa, 1, today.addYears(-1), today);
+             return -1;
+         }},
     };
-    // Stock position (5,000 products) and stock card of a year: their screens are not in
-    // this tree yet; add them here as actions when they land.
 
     std::fprintf(stderr, "Medindo %d ações, %d vezes cada (%s)\n", static_cast<int>(actions.size()), reps,
                  qPrintable(parser.value(labelOpt)));
