@@ -115,10 +115,7 @@ TFormCategoria::TFormCategoria(QWidget *parent)
     connect(SpeedButton5, &QPushButton::clicked, this, &TFormCategoria::SpeedButton5Click);
     connect(SpeedButton6, &QPushButton::clicked, this, &TFormCategoria::SpeedButton6Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormCategoria::BitBtn1Click);
-    connect(nbFirst, &QToolButton::clicked, this, [this] { DBNavigator1Click(NavButton::First); });
-    connect(nbPrior, &QToolButton::clicked, this, [this] { DBNavigator1Click(NavButton::Prior); });
-    connect(nbNext, &QToolButton::clicked, this, [this] { DBNavigator1Click(NavButton::Next); });
-    connect(nbLast, &QToolButton::clicked, this, [this] { DBNavigator1Click(NavButton::Last); });
+    ui::connectNavigator(nbFirst, nbPrior, nbNext, nbLast, this, [this](NavButton b) { DBNavigator1Click(b); });
     connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex &i) { moveTo(i.row()); });
     connect(DBEdit2, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (TabCategoria.currentRow() >= 0)
@@ -242,13 +239,7 @@ void TFormCategoria::moveTo(int row)
 
 void TFormCategoria::DBNavigator1Click(NavButton button)
 {
-    const int row = TabCategoria.currentRow();
-    switch (button) {
-    case NavButton::First: moveTo(0); break;
-    case NavButton::Prior: moveTo(row - 1); break;
-    case NavButton::Next: moveTo(row + 1); break;
-    case NavButton::Last: moveTo(TabCategoria.recordCount() - 1); break;
-    }
+    moveTo(ui::navigatorRow(button, TabCategoria.currentRow(), TabCategoria.recordCount()));
 }
 
 void TFormCategoria::BitBtn1Click() { saveCurrent(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dataset/Table.h"
+#include "ui/common/FormParts.h"
 #include "ui/common/Tela.h"
 
 class QKeyEvent;
@@ -20,7 +21,7 @@ public:
     // Throws DbError when the table cannot be read.
     explicit TFormCategoria(QWidget *parent = nullptr);
 
-    enum class NavButton { First, Prior, Next, Last };
+    using NavButton = ui::NavButton;
 
     ds::Table &table() { return TabCategoria; }
 

@@ -192,10 +192,7 @@ TFormCliente::TFormCliente(QWidget *parent)
     connect(SpeedButton4, &QPushButton::clicked, this, &TFormCliente::SpeedButton4Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormCliente::BitBtn1Click);
     connect(SpeedButton7, &QPushButton::clicked, this, &TFormCliente::SpeedButton7Click);
-    connect(nbFirst, &QToolButton::clicked, this, [this] { DBNavigator1Click(NavButton::First); });
-    connect(nbPrior, &QToolButton::clicked, this, [this] { DBNavigator1Click(NavButton::Prior); });
-    connect(nbNext, &QToolButton::clicked, this, [this] { DBNavigator1Click(NavButton::Next); });
-    connect(nbLast, &QToolButton::clicked, this, [this] { DBNavigator1Click(NavButton::Last); });
+    ui::connectNavigator(nbFirst, nbPrior, nbNext, nbLast, this, [this](NavButton b) { DBNavigator1Click(b); });
     connect(DBEdit18, &QLineEdit::editingFinished, this, &TFormCliente::DBEdit18Exit);
     connect(Edit1, &QLineEdit::textChanged, this, &TFormCliente::Edit1Change);
     ui::pickFromGrid(DBGrid2, [this](const QModelIndex &i) { DBGrid2DblClick(i.row()); });
@@ -402,13 +399,7 @@ void TFormCliente::BitBtn1Click() { saveCurrent(); }
 
 void TFormCliente::DBNavigator1Click(NavButton button)
 {
-    const int row = TabCliente.currentRow();
-    switch (button) {
-    case NavButton::First: moveTo(0); break;
-    case NavButton::Prior: moveTo(row - 1); break;
-    case NavButton::Next: moveTo(row + 1); break;
-    case NavButton::Last: moveTo(TabCliente.recordCount() - 1); break;
-    }
+    moveTo(ui::navigatorRow(button, TabCliente.currentRow(), TabCliente.recordCount()));
 }
 
 void TFormCliente::SpeedButton2Click()

@@ -28,7 +28,7 @@ public:
     // Throws DbError when the table cannot be read.
     explicit TFormCliente(QWidget *parent = nullptr);
 
-    enum class NavButton { First, Prior, Next, Last };
+    using NavButton = ui::NavButton;
 
     ds::Table &table() { return TabCliente; }
 

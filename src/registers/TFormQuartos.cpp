@@ -151,10 +151,7 @@ TFormQuartos::TFormQuartos(QWidget *parent)
     connect(SpeedButton6, &QPushButton::clicked, this, &TFormQuartos::SpeedButton6Click);
     connect(SpeedButton4, &QPushButton::clicked, this, &TFormQuartos::SpeedButton4Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormQuartos::BitBtn1Click);
-    connect(nbFirst, &QToolButton::clicked, this, [this] { DBNavigator1Click(NavButton::First); });
-    connect(nbPrior, &QToolButton::clicked, this, [this] { DBNavigator1Click(NavButton::Prior); });
-    connect(nbNext, &QToolButton::clicked, this, [this] { DBNavigator1Click(NavButton::Next); });
-    connect(nbLast, &QToolButton::clicked, this, [this] { DBNavigator1Click(NavButton::Last); });
+    ui::connectNavigator(nbFirst, nbPrior, nbNext, nbLast, this, [this](NavButton b) { DBNavigator1Click(b); });
     connect(MaskEdit1, &QLineEdit::editingFinished, this, &TFormQuartos::MaskEdit1Exit);
     connect(MaskEdit1, &QLineEdit::textChanged, this, &TFormQuartos::Timer1Timer);
     connect(DBLookupComboBox1, &QComboBox::activated, this,
@@ -353,14 +350,7 @@ void TFormQuartos::DBNavigator1Click(NavButton button)
 {
     if (TabQuartos.isEmpty())
         return;
-    const int row = TabQuartos.currentRow();
-    switch (button) {
-    case NavButton::First: TabQuartos.moveTo(0); break;
-    case NavButton::Prior: TabQuartos.moveTo(std::max(0, row - 1)); break;
-    case NavButton::Next: TabQuartos.moveTo(std::min(TabQuartos.recordCount() - 1, row + 1)); break;
-    case NavButton::Last: TabQuartos.moveTo(TabQuartos.recordCount() - 1); break;
-    }
-    BuscaClick();
+    TabQuartos.moveTo(ui::navigatorRow(button, TabQuartos.currentRow(), TabQuartos.recordCount()));
 }
 
 void TFormQuartos::DBGrid1CellClick(int row)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dataset/Query.h"
+#include "ui/common/FormParts.h"
 #include "ui/common/Tela.h"
 
 class QCheckBox;
@@ -24,7 +25,7 @@ public:
     // Throws DbError when the rooms or categories cannot be read.
     explicit TFormQuartos(QWidget *parent = nullptr);
 
-    enum class NavButton { First, Prior, Next, Last };
+    using NavButton = ui::NavButton;
 
     ds::Query &rooms() { return TabQuartos; }
     int cat() const { return Cat; }

@@ -158,10 +158,7 @@ TFormTipoReserva::TFormTipoReserva(QWidget *parent)
     connect(SpeedButton8, &QPushButton::clicked, this, &TFormTipoReserva::SpeedButton8Click);
     connect(SpeedButton4, &QPushButton::clicked, this, &TFormTipoReserva::SpeedButton4Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormTipoReserva::BitBtn1Click);
-    connect(nbFirst, &QToolButton::clicked, this, [this] { DBNavigator1Click(NavButton::First); });
-    connect(nbPrior, &QToolButton::clicked, this, [this] { DBNavigator1Click(NavButton::Prior); });
-    connect(nbNext, &QToolButton::clicked, this, [this] { DBNavigator1Click(NavButton::Next); });
-    connect(nbLast, &QToolButton::clicked, this, [this] { DBNavigator1Click(NavButton::Last); });
+    ui::connectNavigator(nbFirst, nbPrior, nbNext, nbLast, this, [this](NavButton b) { DBNavigator1Click(b); });
     connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex &i) { moveTo(i.row()); });
     connect(Edit1, &QLineEdit::textChanged, this, &TFormTipoReserva::Edit1Change);
     ui::pickFromGrid(DBGrid2, [this](const QModelIndex &i) { DBGrid2DblClick(i.row()); });
@@ -257,13 +254,7 @@ void TFormTipoReserva::moveTo(int row)
 
 void TFormTipoReserva::DBNavigator1Click(NavButton button)
 {
-    const int row = TabTipoReserva.currentRow();
-    switch (button) {
-    case NavButton::First: moveTo(0); break;
-    case NavButton::Prior: moveTo(row - 1); break;
-    case NavButton::Next: moveTo(row + 1); break;
-    case NavButton::Last: moveTo(TabTipoReserva.recordCount() - 1); break;
-    }
+    moveTo(ui::navigatorRow(button, TabTipoReserva.currentRow(), TabTipoReserva.recordCount()));
 }
 
 void TFormTipoReserva::BitBtn1Click() { saveCurrent(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dataset/Table.h"
+#include "ui/common/FormParts.h"
 #include "ui/common/Tela.h"
 
 class QFrame;
@@ -21,7 +22,7 @@ public:
     // Throws DbError when the table cannot be read.
     explicit TFormTipoReserva(QWidget *parent = nullptr);
 
-    enum class NavButton { First, Prior, Next, Last };
+    using NavButton = ui::NavButton;
 
     ds::Table &table() { return TabTipoReserva; }
     ds::Query &searchResults() { return QueryPesquisa; }

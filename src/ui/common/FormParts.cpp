@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QHBoxLayout>
 #include <QTableView>
+#include <algorithm>
+#include <utility>
 #include <QToolButton>
 #include <QValidator>
 
@@ -94,6 +96,28 @@ QLabel *namedLabel(QWidget *parent, const QString &objectName, const QString &te
     auto *label = new QLabel(text, parent);
     label->setObjectName(objectName);
     return label;
+}
+
+int navigatorRow(NavButton button, int row, int count)
+{
+    if (count <= 0)
+        return -1;
+    switch (button) {
+    case NavButton::First: return 0;
+    case NavButton::Prior: return std::max(0, row - 1);
+    case NavButton::Next: return std::min(count - 1, row + 1);
+    case NavButton::Last: break;
+    }
+    return count - 1;
+}
+
+void connectNavigator(QToolButton *first, QToolButton *prior, QToolButton *next, QToolButton *last, QObject *context,
+                      const std::function<void(NavButton)> &handler)
+{
+    const std::pair<QToolButton *, NavButton> buttons[] = {
+        {first, NavButton::First}, {prior, NavButton::Prior}, {next, NavButton::Next}, {last, NavButton::Last}};
+    for (const auto &[button, which] : buttons)
+        QObject::connect(button, &QToolButton::clicked, context, [handler, which] { handler(which); });
 }
 
 QPushButton *namedButton(QWidget *parent, const QString &objectName, const QString &caption)

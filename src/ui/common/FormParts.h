@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include <functional>
 
 class QLabel;
+class QObject;
 class QModelIndex;
 class QLineEdit;
 class QPushButton;
@@ -41,6 +43,13 @@ struct Navegador
     QToolButton *first, *prior, *next, *last;
 };
 Navegador recordNavigator(QWidget *parent, const QString &objectName);
+// A navigator button, as a register's DBNavigator1Click takes it.
+enum class NavButton { First, Prior, Next, Last };
+// The row a navigator button leads to from `row` of `count` rows, kept inside them.
+int navigatorRow(NavButton button, int row, int count);
+// Each of the four buttons calls `handler` with its NavButton.
+void connectNavigator(QToolButton *first, QToolButton *prior, QToolButton *next, QToolButton *last, QObject *context,
+                      const std::function<void(NavButton)> &handler);
 QLineEdit *captionedEdit(QWidget *parent, QLabel *&caption, const QString &captionName, const QString &text,
                          const QString &editName);
 
