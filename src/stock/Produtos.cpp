@@ -16,36 +16,38 @@ void setLines(ds::Query &q, std::initializer_list<const char *> lines)
         q.addSql(QString::fromUtf8(line));
 }
 
-// Consumption lines keep the code as it was typed ("0012"): compared as numbers.
-bool onOpenBill(ds::Query &q, int codigo)
-{
-    setLines(q, {"select CODIGO from CONSUMO"});
-    q.open();
-    for (q.first(); !q.eof(); q.next()) {
-        bool ok = false;
-        if (q.field(QStringLiteral("CODIGO")).asString().trimmed().toInt(&ok) == codigo && ok)
-            return true;
-    }
-    return false;
-}
+// Consumption lines keep the code as typed ("0008"): compared without blanks or leading
+// zeros, a "|" after it so that a code of zero ("000") still compares.
+constexpr const char *kOnOpenBill =
+    "exists (select 1 from CONSUMO c where trim(leading '0' from trim(c.CODIGO) || '|') = :TEXTO)";
+
+QString codeOnABill(int codigo) { return (codigo == 0 ? QString() : QString::number(codigo)) + u'|'; }
 
 } // namespace
 
 ExclusaoProduto ExcluirProduto(ds::Query &q, int codigo)
 {
     db::Transaction tr(q.connection());
-    if (onOpenBill(q, codigo)) {
+    // The open-bill check is part of the delete itself, so a line added on another terminal
+    // cannot slip in between a check and the delete.
+    q.clearSql();
+    q.addSql(QStringLiteral("delete from PRODUTOS where CODIGO = :CODIGO and not ") + QLatin1String(kOnOpenBill));
+    q.param(QStringLiteral("CODIGO")).setInteger(codigo);
+    q.param(QStringLiteral("TEXTO")).setString(codeOnABill(codigo));
+    q.execSql();
+    if (q.rowsAffected() < 1) {
+        q.clearSql();
+        q.addSql(QStringLiteral("select iif(") + QLatin1String(kOnOpenBill) + QStringLiteral(", 1, 0) as NA_CONTA from RDB$DATABASE"));
+        q.param(QStringLiteral("TEXTO")).setString(codeOnABill(codigo));
+        q.open();
+        const bool naConta = q.field(QStringLiteral("NA_CONTA")).asInteger() == 1;
         q.close();
-        return ExclusaoProduto::NaConta;
+        return naConta ? ExclusaoProduto::NaConta : ExclusaoProduto::NaoEncontrado; // nothing written
     }
+    // Sale lines (with a bill number) stay: closed bills keep their consumption in the reports.
     setLines(q, {"delete from ESTFIC where codigo = :CODIGO and NFISCAL is null"});
     q.param(QStringLiteral("CODIGO")).setString(QString::number(codigo));
     q.execSql();
-    setLines(q, {"delete from PRODUTOS where CODIGO = :CODIGO"});
-    q.param(QStringLiteral("CODIGO")).setInteger(codigo);
-    q.execSql();
-    if (q.rowsAffected() < 1)
-        return ExclusaoProduto::NaoEncontrado; // rolled back: nothing of it happened
     tr.commit();
     return ExclusaoProduto::Excluido;
 }
