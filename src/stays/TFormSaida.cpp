@@ -260,6 +260,10 @@ void TFormSaida::deleteLine(int row)
     try {
         ds::Query q(data::dataModule().Logon);
         DeleteConsumptionLine(q, m_conta.linhas.at(row).id);
+        if (q.rowsAffected() != 1)
+            ui::warning(this, QStringLiteral("O item já não estava na conta do quarto %1: foi excluído ou a conta foi "
+                                             "encerrada em outro terminal.")
+                                  .arg(m_conta.quarto));
     } catch (const db::DbError &e) {
         ui::critical(this, e.operatorMessage());
     }

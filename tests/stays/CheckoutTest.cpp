@@ -404,3 +404,16 @@ TEST_F(CheckoutTest, ReadingTheAccountRunsNoStatementTwiceAndChargesBothRates)
             twice << s;
     EXPECT_TRUE(twice.isEmpty()) << twice.join(u'\n').toStdString();
 }
+
+TEST_F(CheckoutTest, DeletingALineAnotherTerminalRemovedSaysSo)
+{
+    stays::TFormSaida form(kRoom, QStringLiteral("Apto"));
+    form.show();
+    sql(QStringLiteral("delete from CONSUMO where QUARTO = '0101'"));
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(QStringLiteral("S"));
+    form.DBGrid1CellClick(form.findChild<QTableView *>(QStringLiteral("DBGrid1"))->model()->index(0, 3));
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_TRUE(dialogs.shown()[1].text.contains(QStringLiteral("outro terminal"))) << dialogs.shown()[1].text.toStdString();
+    EXPECT_EQ(labelText(form, "Label23"), QStringLiteral("0,00"));
+}
