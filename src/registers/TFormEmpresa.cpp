@@ -25,13 +25,6 @@ namespace {
 
 const QString kModoCaption = QStringLiteral("Situação do cadastro");
 
-db::Connection &mainConnection()
-{
-    if (!data::TLogon::instance())
-        throw db::DbError(QStringLiteral("A conexão principal do sistema não está disponível."));
-    return data::moduleConnection();
-}
-
 } // namespace
 
 TFormEmpresa::TFormEmpresa(QWidget *parent)
@@ -44,7 +37,6 @@ TFormEmpresa::TFormEmpresa(QWidget *parent)
                 .enterAsTab = true})
 {
     setObjectName(QStringLiteral("FormEmpresa"));
-    mainConnection();
 
     auto *subtitle = new QLabel(QStringLiteral("Mantenha os dados usados em vendas, documentos e relatórios"), body());
     subtitle->setObjectName(QStringLiteral("lblSubtitulo"));
@@ -133,7 +125,7 @@ void TFormEmpresa::carregar()
     DadosEmpresa d;
     FCarregando = true;
     try {
-        ds::Query q(mainConnection());
+        ds::Query q(data::moduleConnection());
         LerDadosEmpresa(q, d);
     } catch (...) {
         FCarregando = false;
@@ -201,7 +193,7 @@ bool TFormEmpresa::salvar()
         return false;
     const DadosEmpresa d = digitados();
     try {
-        ds::Query q(mainConnection());
+        ds::Query q(data::moduleConnection());
         SalvarDadosEmpresa(q, d);
     } catch (const db::DbError &e) {
         // The changes stay on screen, still marked as unsaved.

@@ -17,8 +17,8 @@ class TFormEmpresa : public ui::Tela
 {
     Q_OBJECT
 public:
-    // Throws DbError "A conexão principal do sistema não está disponível." without a
-    // data module, or the database's error when the row cannot be read.
+    // Throws DbError without a data module (data::moduleConnection), or the database's
+    // error when the row cannot be read.
     explicit TFormEmpresa(QWidget *parent = nullptr);
 
     bool alterado() const { return FAlterado; }
