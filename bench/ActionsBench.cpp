@@ -308,6 +308,7 @@ int main(int argc, char **argv)
     const int busyCash = scalarText(c, QStringLiteral("select first 1 CAIXA from FINANCEIRO group by CAIXA order by count(*) desc")).toInt();
     const QString guestName = scalarText(c, QStringLiteral("select first 1 NOME from CLIENTES order by ID desc"));
     const QString guestCpf = scalarText(c, QStringLiteral("select first 1 CNPJ from CLIENTES order by ID desc"));
+    const QString guestPhone = scalarText(c, QStringLiteral("select first 1 FONE from CLIENTES where FONE is not null order by ID desc"));
     const int agreement = scalarText(c, QStringLiteral("select first 1 CONVENIO from RESERVA where CONVENIO > 0 group by CONVENIO "
                                                        "order by count(*) desc")).toInt();
     const int firstProduct = scalarText(c, QStringLiteral("select min(CODIGO) from PRODUTOS")).toInt();
@@ -441,6 +442,14 @@ int main(int argc, char **argv)
          }},
         {QStringLiteral("Busca de hóspede pelo nome"), 25, {}, [&]() -> double {
              data::SearchGuests(dm.Clientes, guestName.section(u' ', 1, 1));
+             return -1;
+         }},
+        {QStringLiteral("Busca de hóspede pelo nome completo"), 25, {}, [&]() -> double {
+             data::SearchGuests(dm.Clientes, guestName);
+             return -1;
+         }},
+        {QStringLiteral("Busca de hóspede pelo telefone"), 25, {}, [&]() -> double {
+             data::SearchGuests(dm.Clientes, guestPhone.right(4));
              return -1;
          }},
         {QStringLiteral("Busca de hóspede pelo CPF"), 25, {}, [&]() -> double {

@@ -159,11 +159,14 @@ void FindRoomById(ds::Query &q, int id)
 
 void SearchGuests(ds::Query &q, const QString &searchText)
 {
-    // The casts give FILTRO the name's width in every comparison, so a search text
-    // longer than a CPF or phone column still searches the names.
-    search(q, searchText, "select first 78 ID, nome from CLIENTES", "order by nome",
-           "where upper(nome) like :FILTRO or cast(CNPJ as varchar(40)) like :FILTRO"
-           " or cast(FONE as varchar(40)) like :FILTRO or cast(FAX as varchar(40)) like :FILTRO");
+    // Name, CPF, mobile and phone are searched in one comparison over CLIENTES_BUSCA,
+    // their copy kept by triggers; without a text, the guests in name order.
+    if (SearchFilter(searchText).isEmpty()) {
+        search(q, searchText, "select first 78 ID, nome from CLIENTES", "order by nome");
+        return;
+    }
+    search(q, searchText, "select first 78 c.ID, c.nome from CLIENTES_BUSCA b join CLIENTES c on c.ID = b.ID",
+           "order by c.nome", "where b.TEXTO like :FILTRO");
 }
 
 void SearchRoomsWithRate(ds::Query &q, const QString &searchText)

@@ -4,6 +4,7 @@
 #include "TFormErro.h"
 #include "platform/db/Credentials.h"
 #include "site/Home.h"
+#include "site/SchemaScript.h"
 #include "site/SitePassword.h"
 #include "ui/common/MessageBoxes.h"
 
@@ -127,6 +128,7 @@ void TLogon::DataModuleCreate()
         Logon.setDatabase(serverDatabaseString(*address));
         try {
             Logon.open();
+            bringSchemaUpToDate();
             return;
         } catch (const db::DbError &) {
             // The problem screen names the server; the operator decides.
@@ -149,6 +151,7 @@ void TLogon::openLocal()
         // A missing file is said as such: the engine would only report an I/O error.
         if (QFileInfo::exists(path)) {
             Logon.open();
+            bringSchemaUpToDate();
             return;
         }
         ui::critical(nullptr, localOpenFailure(m_home, path, nullptr));
@@ -157,6 +160,17 @@ void TLogon::openLocal()
     }
     m_endRequested = true;
     m_exitCode = 1;
+}
+
+void TLogon::bringSchemaUpToDate()
+{
+    try {
+        site::upgradeSchema(Logon);
+    } catch (const db::DbError &e) {
+        // Told at start rather than by the first screen that needs what is missing.
+        ui::warning(nullptr, QStringLiteral("Não foi possível atualizar o banco de dados para esta versão do "
+                                            "programa: %1").arg(e.message()));
+    }
 }
 
 void TLogon::VerEmpresa()

@@ -69,6 +69,7 @@ private:
     // Opens this computer's database; when it cannot, says which file and why and
     // ends the program.
     void openLocal();
+    void bringSchemaUpToDate();
 
     QString m_home;
     bool m_endRequested = false;

@@ -109,7 +109,52 @@ TEST_F(LookupsTest, GuestSearchFindsTheTextAnywhereInUpperCaseAndKeepsTheRowLimi
     guest(5, widest);
     data::SearchGuests(q, widest.left(data::kMaxNameSearchText));
     EXPECT_EQ(column(q, "NOME"), QStringList{widest});
-    EXPECT_THROW(data::SearchGuests(q, widest.left(data::kMaxNameSearchText + 1)), db::DbError);
+    // Four-byte characters to the box's limit fit the search copy's width.
+    data::SearchGuests(q, QString::fromUtf8("\xF0\x9F\x98\x80").repeated(data::kMaxNameSearchText));
+    EXPECT_EQ(q.recordCount(), 0);
+}
+
+TEST_F(LookupsTest, GuestSearchFindsCpfMobileAndPhoneAndFollowsEveryChangeMadeOnAnyTerminal)
+{
+    guest(1, QStringLiteral("Ana Paula"), QStringLiteral("012.345.678-90"));
+    guest(2, QStringLiteral("Bruno Lima"));
+    exec("update CLIENTES set FONE = '(48) 3333-2222', FAX = '(48) 99876-5432' where ID = 2");
+    guest(3, QStringLiteral("Célia Ávila"), QStringLiteral("98765432100"));
+
+    const auto found = [&](const char *text) {
+        data::SearchGuests(q, QString::fromUtf8(text));
+        return column(q, "NOME");
+    };
+    const QStringList ana{QStringLiteral("Ana Paula")}, bruno{QStringLiteral("Bruno Lima")},
+        celia{QStringLiteral("Célia Ávila")};
+    const std::pair<const char *, QStringList> before[] = {
+        {"345.678", ana},  {"012.3", ana},     {"78-90", ana},     {"3333-2222", bruno},
+        {"99876", bruno},  {"(48)", bruno},    {"CÉLIA", celia},   {"ávila", celia},
+        {"765432", celia}, {"a", QStringList{ana + bruno + celia}}, {"LIMA 3333", {}},
+    };
+    for (const auto &[text, names] : before)
+        EXPECT_EQ(found(text), names) << text;
+
+    // Another terminal renames, changes a CPF and a phone, adds and deletes guests.
+    const auto other = site.connect();
+    {
+        db::Transaction t(*other);
+        other->execute(QStringLiteral("update CLIENTES set NOME = 'Ana Souza', CNPJ = '111.222.333-44' where ID = 1"));
+        other->execute(QStringLiteral("update CLIENTES set FONE = null where ID = 2"));
+        other->execute(QStringLiteral("insert into CLIENTES (ID, NOME, FAX) values (4, 'Davi', '21 90000-1111')"));
+        other->execute(QStringLiteral("delete from CLIENTES where ID = 3"));
+        // Not committed yet: this terminal still finds what was.
+        EXPECT_EQ(found("345.678"), ana);
+        EXPECT_EQ(found("765432"), celia);
+        t.commit();
+    }
+    const std::pair<const char *, QStringList> after[] = {
+        {"345.678", {}}, {"PAULA", {}}, {"SOUZA", {QStringLiteral("Ana Souza")}},
+        {"222.333", {QStringLiteral("Ana Souza")}}, {"3333-2222", {}}, {"99876", bruno},
+        {"0000-1111", {QStringLiteral("Davi")}}, {"CÉLIA", {}}, {"765432", {}},
+    };
+    for (const auto &[text, names] : after)
+        EXPECT_EQ(found(text), names) << text;
 }
 
 TEST_F(LookupsTest, ProductSearchesByModeWithTheirOrderAndLimits)

@@ -1,8 +1,10 @@
 // Where the database is, the connection problem screen and the shared queries.
 
 #include "data/NetworkSettings.h"
+#include "data/Lookups.h"
 #include "data/TFormErro.h"
 #include "data/TLogon.h"
+#include "site/SchemaScript.h"
 #include "support/TestSite.h"
 #include "ui/common/MessageBoxes.h"
 
@@ -256,4 +258,45 @@ TEST_F(StartupTest, VerEmpresaReadsTheRowAfreshAndFecharConsultasClosesTheShared
                          &logon.Sorquil})
         EXPECT_FALSE(q->isOpen());
     EXPECT_TRUE(logon.Empresa.isOpen());
+}
+
+TEST_F(StartupTest, ASiteMadeBeforeTheGuestSearchCopyGetsItAtStartAndAStepCutShortFinishesNextTime)
+{
+    {
+        // A site as an older version made it: no search copy, guests already there.
+        auto conn = site.connect();
+        for (const char *sql : {"drop trigger CLIENTES_BUSCA_APAGA", "drop trigger CLIENTES_BUSCA_GRAVA",
+                                "drop function TEXTO_BUSCA_CLIENTE", "drop table CLIENTES_BUSCA",
+                                "drop index IX_FINANCEIRO_NOTA"})
+            conn->executeScript(QString::fromLatin1(sql));
+        conn->execute(QStringLiteral("insert into CLIENTES (ID, NOME, CNPJ) values (1, 'Ana Paula', '012.345.678-90')"));
+        conn->execute(QStringLiteral("insert into CLIENTES (ID, NOME) values (2, 'Bruno Lima')"));
+    }
+    const auto startAndSearch = [&](const char *text) {
+        TLogon logon(home);
+        logon.DataModuleCreate();
+        EXPECT_FALSE(logon.endRequested());
+        data::SearchGuests(logon.Clientes, QString::fromLatin1(text));
+        QStringList names;
+        for (logon.Clientes.first(); !logon.Clientes.eof(); logon.Clientes.next())
+            names << logon.Clientes.field(QStringLiteral("NOME")).asString();
+        return names;
+    };
+    ui::ScriptedDialogs dialogs;
+    EXPECT_EQ(startAndSearch("345.678"), QStringList{QStringLiteral("Ana Paula")});
+    EXPECT_EQ(startAndSearch("lima"), QStringList{QStringLiteral("Bruno Lima")});
+    auto conn = site.connect();
+    EXPECT_EQ(conn->execute(QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = 'IX_FINANCEIRO_NOTA'"))
+                  .rows[0][0].toInt(), 1);
+    // Made by a later start; the next start finds nothing to do.
+    EXPECT_TRUE(site::upgradeSchema(*conn).isEmpty());
+
+    // Cut short after the copy's table and first trigger: the rest is made, the missing rows filled.
+    conn->executeScript(QStringLiteral("drop trigger CLIENTES_BUSCA_APAGA"));
+    conn->execute(QStringLiteral("delete from CLIENTES_BUSCA where ID = 2"));
+    EXPECT_EQ(site::upgradeSchema(*conn), QStringList{QStringLiteral("005_guest_search.sql")});
+    EXPECT_EQ(startAndSearch("lima"), QStringList{QStringLiteral("Bruno Lima")});
+    conn->execute(QStringLiteral("delete from CLIENTES where ID = 2"));
+    EXPECT_EQ(conn->execute(QStringLiteral("select count(*) from CLIENTES_BUSCA")).rows[0][0].toInt(), 1);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
 }

@@ -33,6 +33,7 @@ const ColumnKind kSchema[] = {
     {"CLIENTES", "SEXO", kVarchar, 1, 0},   {"CLIENTES", "NUMERO", kInt, 0, 0},
     {"CLIENTES", "PAIS", kVarchar, 30, 0},  {"CLIENTES", "EMPRESA", kVarchar, 30, 0},
     {"CLIENTES", "PASSAPORTE", kVarchar, 30, 0}, {"CLIENTES", "BAIRRO", kVarchar, 20, 0},
+    {"CLIENTES_BUSCA", "ID", kInt, 0, 0},   {"CLIENTES_BUSCA", "TEXTO", kVarchar, 400, 0},
     {"SORQUIL", "ID", kInt, 0, 0},          {"SORQUIL", "NOME", kVarchar, 15, 0},
     {"SORQUIL", "SENHA", kVarchar, 10, 0},  {"SORQUIL", "MASTER", kVarchar, 1, 0},
     {"SORQUIL", "SISTEMA", kInt, 0, 0},
