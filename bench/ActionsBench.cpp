@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -51,6 +52,7 @@ struct Statement
     QString sql;
     db::Params params;
     bool write = false;
+    bool inTransaction = false; // the action ran it inside a transaction of its own
 };
 
 // What the observer saw while recording, on the site's connection only.
@@ -194,8 +196,11 @@ private:
             rows += static_cast<int>(c.execute(s.sql, s.params).rows.size());
             m_bySql[s.sql] += one.nsecsElapsed() / 1e6;
         };
-        if (writes) {
+        const bool grouped = std::any_of(statements.begin(), statements.end(),
+                                         [](const Statement &s) { return s.inTransaction; });
+        if (writes || grouped) {
             // Committed, as the action's own writes are: a commit forces its pages to disk.
+            // Reads the action ran in one transaction run in one here too.
             db::Transaction tr(c);
             for (const Statement &s : statements)
                 runOne(s);
@@ -268,7 +273,10 @@ int main(int argc, char **argv)
     const QCommandLineOption labelOpt(QStringLiteral("label"), QStringLiteral("column"), QStringLiteral("TEXT"),
                                       QStringLiteral("embarcado"));
     const QCommandLineOption listOpt(QStringLiteral("statements"), QStringLiteral("list each action's statements"));
-    parser.addOptions({homeOpt, programOpt, repsOpt, labelOpt, listOpt});
+    const QCommandLineOption onlyOpt(QStringLiteral("only"),
+                                     QStringLiteral("only the actions whose name contains TEXT (to profile one)"),
+                                     QStringLiteral("TEXT"));
+    parser.addOptions({homeOpt, programOpt, repsOpt, labelOpt, listOpt, onlyOpt});
     parser.process(app);
     const QString home = parser.value(homeOpt);
     const int reps = std::max(1, parser.value(repsOpt).toInt());
@@ -293,7 +301,7 @@ int main(int argc, char **argv)
     recorder.connection = &c;
     db::Connection::setStatementObserver([](db::Connection &conn, const QString &sql, const db::Params &params) {
         if (recorder.on && &conn == recorder.connection)
-            recorder.seen << Statement{sql, params, isWrite(sql)};
+            recorder.seen << Statement{sql, params, isWrite(sql), conn.inTransaction()};
     });
     const QString user = scalarText(c, QStringLiteral("select first 1 NOME from SORQUIL order by ID"));
     acesso::SetOperatorName(user);
@@ -362,6 +370,7 @@ int main(int argc, char **argv)
         shown = stays::LerConta(dm, closingRoom, QDateTime::currentDateTime());
     };
 
+    std::unique_ptr<ui::TFormPrincipal> mainWindow;
     int recordedReservation = 0; // the one the recording run saved
     int nextFreeDay = 400; // reservations saved far ahead, one new night each run
     const QString program = parser.value(programOpt);
@@ -377,14 +386,19 @@ int main(int argc, char **argv)
              return -1;
          },
          {}, false},
-        {QStringLiteral("Login até o quadro de quartos visível"), 100, {},
+        // The program makes its main window before the login window shows, so what follows
+        // the login is the window shown and, after its designed 10 ms, the board built.
+        {QStringLiteral("Login até o quadro de quartos visível"), 100,
+         [&] {
+             mainWindow.reset();
+             mainWindow = std::make_unique<ui::TFormPrincipal>();
+             mainWindow->resize(1920, 1000);
+         },
          [&]() -> double {
-             ui::TFormPrincipal window;
-             window.resize(1920, 1000);
-             window.show();
+             mainWindow->show();
              QElapsedTimer guard;
              guard.start();
-             while (guard.elapsed() < 5000 && (!window.roomBoard() || window.roomBoard()->tileCount() == 0))
+             while (guard.elapsed() < 5000 && (!mainWindow->roomBoard() || mainWindow->roomBoard()->tileCount() == 0))
                  QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
              return -1;
          }},
@@ -488,7 +502,8 @@ int main(int argc, char **argv)
     Bench bench(dm, reps, parser.isSet(listOpt));
     QList<Row> rows;
     for (const Action &a : actions)
-        rows << bench.measure(a);
+        if (!parser.isSet(onlyOpt) || a.name.contains(parser.value(onlyOpt), Qt::CaseInsensitive))
+            rows << bench.measure(a);
 
     // A working day: 40 check-outs shown, 20 closings, 200 board refreshes, 10 map loads,
     // 60 guest searches. A second day shows whether the first one's growth was a leak.
@@ -506,9 +521,12 @@ int main(int argc, char **argv)
         for (int i = 0; i < 60; ++i)
             data::SearchGuests(dm.Clientes, guestName.section(u' ', 1, 1));
     };
-    workingDay();
+    const bool whole = !parser.isSet(onlyOpt);
+    if (whole)
+        workingDay();
     const long rssDay = residentKiB();
-    workingDay();
+    if (whole)
+        workingDay();
     const long rssSecondDay = residentKiB();
 
     const QString label = parser.value(labelOpt);

@@ -51,7 +51,8 @@ QStringList RelConvenio::checkInFields()
 
 RelConvenio::RelConvenio(db::Connection &connection)
     : Relatorio(relatorioFields()), CheckIn(checkInFields()), Consumo(stays::ConsumoFields()), Financeiro(connection),
-      Cliente(connection), Empresa(connection), Reservas(connection), Servicos(connection), Produtos(connection)
+      Cliente(connection), Empresa(connection), m_connection(connection), Reservas(connection), Servicos(connection),
+      Produtos(connection)
 {
 }
 
@@ -61,6 +62,8 @@ bool RelConvenio::executar(int convenio, const QString &nomeConvenio, int status
     Relatorio = report::MemoryTable(relatorioFields());
     reservas = 0;
     extrato.clear();
+    // Hundreds of reads in one transaction: a transaction of each costs more than most of them.
+    db::Transaction leitura(m_connection);
     data::OpenCompanySettings(Empresa);
     const bool temEmpresa = !Empresa.isEmpty();
     const int tipoTaxa = temEmpresa ? Empresa.field(QStringLiteral("TIPOTAXA")).asInteger() : 0;
@@ -134,6 +137,7 @@ bool RelConvenio::executar(int convenio, const QString &nomeConvenio, int status
                           EstadoReserva(checkin), money(stays::SumOfThree({}, t, d)), money(c), money(pago), money(g)});
         ++reservas;
     }
+    leitura.commit();
     if (progresso)
         progresso(total, total);
     return true;

@@ -60,6 +60,7 @@ public:
     static QStringList checkInFields();
 
 private:
+    db::Connection &m_connection;
     ds::Query Reservas;
     ds::Query Servicos;
     ds::Query Produtos;

@@ -96,6 +96,40 @@ TEST_F(ConnectionTest, CommittedRowIsSeenByAnotherConnectionsReexecutedQuery)
     EXPECT_EQ(q.field(QStringLiteral("NOME")).asString(), QStringLiteral("PIX"));
 }
 
+TEST_F(ConnectionTest, ReadsShareOneTransactionThatSeesEachCommitAndHoldsNoGarbageBack)
+{
+    auto other = site.connect();
+    const auto transactionOf = [](Connection &c) {
+        return c.execute(QStringLiteral("select current_transaction from rdb$database")).rows.at(0).at(0).toLongLong();
+    };
+    const auto nextTransaction = [&] {
+        return other->execute(QStringLiteral("select MON$NEXT_TRANSACTION from MON$DATABASE")).rows.at(0).at(0).toLongLong();
+    };
+    const qint64 reading = transactionOf(*conn);
+    const qint64 next = nextTransaction();
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(count(QStringLiteral("select count(*) from FORMAPAGA where ID = 7")), 0);
+    // Fifty reads started no transaction: only the monitoring read of `other` did.
+    EXPECT_EQ(nextTransaction(), next + 1);
+    EXPECT_EQ(transactionOf(*conn), reading);
+
+    // Each read sees what another terminal committed before it, and the reading
+    // terminal does not keep the oldest active transaction back while others write.
+    for (int i = 0; i < 5; ++i)
+        other->execute(QStringLiteral("update or insert into FORMAPAGA (ID, NOME) values (7, :N) matching (ID)"),
+                       {{QStringLiteral("N"), BoundValue::string(QStringLiteral("PIX %1").arg(i))}});
+    EXPECT_EQ(conn->execute(QStringLiteral("select NOME from FORMAPAGA where ID = 7")).rows.at(0).at(0).toString(),
+              QStringLiteral("PIX 4"));
+    const qint64 oldestActive =
+        other->execute(QStringLiteral("select MON$OLDEST_ACTIVE from MON$DATABASE")).rows.at(0).at(0).toLongLong();
+    EXPECT_GT(oldestActive, reading);
+
+    // A write outside a transaction is committed by itself and seen by the shared reads.
+    conn->execute(QStringLiteral("delete from FORMAPAGA where ID = 7"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from FORMAPAGA where ID = 7")), 0);
+    EXPECT_EQ(other->execute(QStringLiteral("select count(*) from FORMAPAGA where ID = 7")).rows.at(0).at(0).toInt(), 0);
+}
+
 TEST_F(ConnectionTest, ExplicitTransactionCommitsOrRollsBackAsOne)
 {
     conn->beginTransaction();

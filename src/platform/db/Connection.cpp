@@ -183,6 +183,11 @@ struct Connection::Impl
     int lockTimeout = 10;
     isc_db_handle db = 0;
     isc_tr_handle explicitTr = 0;
+    // Reads outside an explicit transaction share one read-only read-committed transaction:
+    // each statement still sees what is committed when it starts, and Firebird counts such
+    // a transaction as committed from its start, so it holds no garbage back. A transaction
+    // of each read cost a synchronous header-page write, about as much as a small read.
+    isc_tr_handle readTr = 0;
     bool broken = false; // the explicit transaction died with its connection
     std::list<Prepared> cache; // most recently used first
 
@@ -221,11 +226,30 @@ struct Connection::Impl
         cache.clear();
     }
 
+    isc_tr_handle readTransaction()
+    {
+        if (!readTr)
+            readTr = startTransaction(true);
+        return readTr;
+    }
+
+    void endReadTransaction() noexcept
+    {
+        if (readTr) {
+            ISC_STATUS_ARRAY st;
+            isc_commit_transaction(st, &readTr);
+            if (statusFailed(st))
+                rollbackQuietly(readTr);
+            readTr = 0;
+        }
+    }
+
     // Forgets the attachment without asking a server that may be gone.
     void dropAttachment() noexcept
     {
         ISC_STATUS_ARRAY st;
         clearCache();
+        rollbackQuietly(readTr);
         if (explicitTr) {
             isc_rollback_transaction(st, &explicitTr);
             explicitTr = 0;
@@ -593,31 +617,13 @@ struct Connection::Impl
     {
         phase = Phase::NotStarted;
         lastWasRead = false;
-        // Preparing needs a transaction; a short read-only one does, also inside an explicit one.
-        isc_tr_handle prepTr = explicitTr;
+        // Preparing needs a transaction: the explicit one, else the shared read one.
         Prepared *p = cached(sql);
-        if (!p) {
-            bool ownPrepTr = false;
-            if (!prepTr) {
-                prepTr = startTransaction(true);
-                ownPrepTr = true;
-            }
-            try {
-                p = &prepare(sql, prepTr);
-            } catch (...) {
-                if (ownPrepTr)
-                    rollbackQuietly(prepTr);
-                throw;
-            }
-            if (ownPrepTr) {
-                ISC_STATUS_ARRAY st;
-                isc_commit_transaction(st, &prepTr);
-                if (statusFailed(st))
-                    rollbackQuietly(prepTr);
-            }
-        }
+        if (!p)
+            p = &prepare(sql, explicitTr ? explicitTr : readTransaction());
 
         if (p->type == isc_info_sql_stmt_ddl) {
+            endReadTransaction();
             // Cached statements may name the table being changed; let them go first.
             while (cache.size() > 1) {
                 freeStatement(cache.back());
@@ -629,9 +635,12 @@ struct Connection::Impl
         // GEN_ID advances a generator: not a read-only transaction's business.
         const bool readOnly = p->type == isc_info_sql_stmt_select
                               && !p->parsed.sql.contains(QLatin1String("gen_id"), Qt::CaseInsensitive);
-        const bool own = explicitTr == 0;
-        lastWasRead = own && readOnly;
-        isc_tr_handle tr = own ? startTransaction(readOnly) : explicitTr;
+        // A write outside an explicit transaction gets one of its own, committed here; so does
+        // a read of the monitoring tables, which show one snapshot for a transaction's life.
+        const bool shared = readOnly && !p->parsed.sql.contains(QLatin1String("MON$"), Qt::CaseInsensitive);
+        const bool own = explicitTr == 0 && !shared;
+        lastWasRead = explicitTr == 0 && readOnly;
+        isc_tr_handle tr = explicitTr ? explicitTr : own ? startTransaction(readOnly) : readTransaction();
         phase = Phase::Running;
 
         ResultSet rs;
@@ -784,6 +793,7 @@ void Connection::executeScript(const QString &sql)
         throw brokenTransaction();
     if (!d->db)
         d->attach();
+    d->endReadTransaction();
     const bool own = d->explicitTr == 0;
     isc_tr_handle tr = 0;
     try {

@@ -167,7 +167,7 @@ QString formatNumber(const QString &format, double value)
         digits = digits.rightJustified(maxDecimals + 1, u'0');
     QString integers = digits.left(digits.size() - maxDecimals);
     QString decimals = digits.right(maxDecimals);
-    const bool zero = !digits.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const bool zero = std::none_of(digits.cbegin(), digits.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
 
     while (decimals.size() > minDecimals && decimals.endsWith(u'0'))
         decimals.chop(1);

@@ -21,7 +21,8 @@ constexpr int heightBesidesText = 150;
 QStringList textLines(const QString &text)
 {
     // A break at the very end starts no further line.
-    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = text.split(lineBreak);
     if (lines.last().isEmpty())
         lines.removeLast();
     return lines;

@@ -72,7 +72,8 @@ ParsedAmount parseAmount(const QString &text, const QLocale &locale)
     QString digits = whole;
     digits.remove(group);
     digits += fraction.leftJustified(2, u'0');
-    digits.remove(QRegularExpression(QStringLiteral("^0+(?=\\d)")));
+    static const QRegularExpression leadingZeros(QStringLiteral("^0+(?=\\d)"));
+    digits.remove(leadingZeros);
     bool fits = digits.size() <= 15;
     const qint64 units = fits ? digits.toLongLong(&fits) : 0;
     const db::Decimal value(units, 2);
