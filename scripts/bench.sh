@@ -65,7 +65,7 @@ run_on() {
   echo "### $label" >>"$OUT"
   echo >>"$OUT"
   QT_QPA_PLATFORM=offscreen "$BENCH" --home "$copy" --program "$PROGRAM" --reps "$REPS" --label "$label" \
-    2> >(grep -v "window masks" >&2) >>"$OUT"
+    2> >(grep -v -e "window masks" -e "This plugin does not support" >&2) >>"$OUT"
   echo >>"$OUT"
 }
 
