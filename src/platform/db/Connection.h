@@ -36,9 +36,10 @@ struct ResultSet
 using Params = QHash<QString, BoundValue>; // keys in upper case
 
 // One attachment to a Firebird database, embedded (a plain path) or through a
-// server ("host:path"). Outside an explicit transaction every statement runs in a
-// read-committed transaction of its own and is committed before execute() returns;
-// a select reads in a read-only one. Not thread-safe: one user-interface thread.
+// server ("host:path"). Outside an explicit transaction a write runs in a read-committed
+// transaction of its own, committed before execute() returns; a select runs in the
+// connection's one read-only read-committed transaction, in which each statement sees
+// what is committed when it starts. Not thread-safe: one user-interface thread.
 class Connection
 {
 public:
