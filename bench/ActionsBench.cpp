@@ -3,12 +3,14 @@
 // Markdown table, then the resident memory after a working day's actions.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/actions_bench --home /tmp/trev-large-copy
-//       [--program build/bin/trevandoria] [--reps 15] [--label embarcado]
+//       [--program build/bin/trevandoria] [--reps 15] [--label embarcado] [--only TEXT]
 //
+// --only runs the actions whose name contains TEXT and skips the working day: to profile
+// one action, e.g. under `perf record --call-graph dwarf`.
 // It writes to the site (stays checked in and out, reservations): run it on a copy, as
 // scripts/bench.sh does. A SetupRede.ini in the home makes it go through that server.
-// The statements are recorded through db::Connection's statement observer; writes are
-// replayed in one committed transaction, after the action's undo step has made room for
+// The statements are recorded through db::Connection's statement observer; writes, and
+// reads the action ran inside a transaction, are replayed in one committed transaction, after the action's undo step has made room for
 // them (a reservation number used again), and undone the same way after.
 
 #include "access/Sessao.h"
