@@ -185,11 +185,6 @@ bool TFormCategoria::hasUnsavedEdits() const
     return TabCategoria.state() == ds::Table::State::Edit || TabCategoria.state() == ds::Table::State::Insert;
 }
 
-void TFormCategoria::report(const QString &what, const db::DbError &e)
-{
-    ui::critical(this, what + QStringLiteral("\n\n") + e.operatorMessage());
-}
-
 bool TFormCategoria::saveCurrent()
 {
     if (!hasUnsavedEdits())
@@ -220,7 +215,7 @@ bool TFormCategoria::saveCurrent()
         TabCategoria.post();
     } catch (const db::DbError &e) {
         // What was typed stays on screen, to be corrected or abandoned with "Voltar".
-        report(QStringLiteral("Não foi possível salvar a categoria."), e);
+        ui::reportFailure(this, QStringLiteral("Não foi possível salvar a categoria."), e);
         return false;
     }
     showCurrent();
@@ -253,7 +248,7 @@ void TFormCategoria::SpeedButton2Click()
         TabCategoria.insert();
         TabCategoria.setValue(kId, id);
     } catch (const db::DbError &e) {
-        report(QStringLiteral("Não foi possível incluir a categoria."), e);
+        ui::reportFailure(this, QStringLiteral("Não foi possível incluir a categoria."), e);
         return;
     }
     showCurrent();
@@ -299,7 +294,7 @@ void TFormCategoria::SpeedButton5Click()
                                 QStringLiteral("1"));
         }
     } catch (const db::DbError &e) {
-        report(QStringLiteral("Não foi possível excluir a categoria."), e);
+        ui::reportFailure(this, QStringLiteral("Não foi possível excluir a categoria."), e);
     }
     showCurrent();
 }

@@ -266,11 +266,6 @@ bool TFormCliente::hasUnsavedEdits() const
     return TabCliente.state() == ds::Table::State::Edit || TabCliente.state() == ds::Table::State::Insert;
 }
 
-void TFormCliente::report(const QString &what, const db::DbError &e)
-{
-    ui::critical(this, what + QStringLiteral("\n\n") + e.operatorMessage());
-}
-
 bool TFormCliente::saveCurrent()
 {
     // A CPF typed but not yet checked goes through its rule before anything is written;
@@ -296,7 +291,7 @@ bool TFormCliente::saveCurrent()
         return true;
     } catch (const db::DbError &e) {
         // What was typed stays on screen, to be corrected or abandoned with "Voltar".
-        report(QStringLiteral("Não foi possível salvar o hóspede."), e);
+        ui::reportFailure(this, QStringLiteral("Não foi possível salvar o hóspede."), e);
         return false;
     }
 }
@@ -318,7 +313,7 @@ bool TFormCliente::showGuest(int id)
     try {
         TabCliente.open();
     } catch (const db::DbError &e) {
-        report(QStringLiteral("Não foi possível ler o cadastro de hóspedes."), e);
+        ui::reportFailure(this, QStringLiteral("Não foi possível ler o cadastro de hóspedes."), e);
         return false;
     }
     return TabCliente.locate(kId, id);
@@ -330,7 +325,7 @@ bool TFormCliente::newGuest()
         createGuest(TabCliente, data::dataModule().Pesquisa);
         return true;
     } catch (const db::DbError &e) {
-        report(QStringLiteral("Não foi possível incluir o hóspede."), e);
+        ui::reportFailure(this, QStringLiteral("Não foi possível incluir o hóspede."), e);
         return false;
     }
 }
@@ -358,7 +353,7 @@ void TFormCliente::DBEdit18Exit()
     try {
         owner = guestWithCpf(data::dataModule().Pesquisa, cpf);
     } catch (const db::DbError &e) {
-        report(QStringLiteral("Não foi possível procurar o CPF."), e);
+        ui::reportFailure(this, QStringLiteral("Não foi possível procurar o CPF."), e);
         return;
     }
     if (owner && hasGuest && *owner == TabCliente.field(kId).asInteger()) {
@@ -404,27 +399,13 @@ void TFormCliente::DBNavigator1Click(NavButton button)
 
 void TFormCliente::SpeedButton2Click()
 {
-    Label20->setText(QStringLiteral("Nome Pesquisa"));
-    {
-        const QSignalBlocker block(Edit1);
-        Edit1->clear();
-    }
-    Edit1Change();
-    Panel10->move(33, 32);
-    Panel10->show();
-    Panel10->raise();
-    Edit1->setFocus();
+    ui::openSearchPanel(Label20, Edit1, Panel10, QPoint(33, 32), [this] { Edit1Change(); });
 }
 
 void TFormCliente::Edit1Change()
 {
-    if (!Label20->text().startsWith(QLatin1String("Nome")))
-        return;
-    try {
-        data::SearchGuests(QueryPesquisa, Edit1->text());
-    } catch (const db::DbError &e) {
-        report(QStringLiteral("Não foi possível pesquisar os hóspedes."), e);
-    }
+    ui::searchByName(this, Label20, QStringLiteral("Não foi possível pesquisar os hóspedes."),
+                     [this] { data::SearchGuests(QueryPesquisa, Edit1->text()); });
 }
 
 void TFormCliente::DBGrid2DblClick(int row)
@@ -478,7 +459,7 @@ void TFormCliente::SpeedButton3Click()
                                 QStringLiteral("1"));
         }
     } catch (const db::DbError &e) {
-        report(QStringLiteral("Não foi possível excluir o hóspede."), e);
+        ui::reportFailure(this, QStringLiteral("Não foi possível excluir o hóspede."), e);
     }
     showCurrent();
 }

@@ -66,7 +66,6 @@ private:
     void moveTo(int row);
     bool showGuest(int id);
     bool newGuest(); // false (the operator told why) when it could not be written
-    void report(const QString &what, const db::DbError &e);
 
     ds::Table TabCliente;
     ds::Query QueryPesquisa;

@@ -186,11 +186,6 @@ void TFormQuartos::FormShow()
     ui::ArredondarPainel(Panel3);
 }
 
-void TFormQuartos::report(const QString &what, const db::DbError &e)
-{
-    ui::critical(this, what + QStringLiteral("\n\n") + e.operatorMessage());
-}
-
 void TFormQuartos::setCat(int id)
 {
     Cat = id;
@@ -220,7 +215,7 @@ void TFormQuartos::reload(int id)
     try {
         ListRoomsForRegister(TabQuartos);
     } catch (const db::DbError &e) {
-        report(QStringLiteral("Não foi possível ler o cadastro de quartos."), e);
+        ui::reportFailure(this, QStringLiteral("Não foi possível ler o cadastro de quartos."), e);
         return;
     }
     if (!TabQuartos.locate(kId, id))
@@ -242,7 +237,7 @@ void TFormQuartos::MaskEdit1Exit()
     try {
         room = roomWithCode(data::dataModule().Pesquisa, code);
     } catch (const db::DbError &e) {
-        report(QStringLiteral("Não foi possível procurar o quarto."), e);
+        ui::reportFailure(this, QStringLiteral("Não foi possível procurar o quarto."), e);
         return;
     }
     if (room) {
@@ -279,7 +274,7 @@ void TFormQuartos::BitBtn1Click()
         result = SalvarQuartoEditado(data::dataModule(), room);
     } catch (const db::DbError &e) {
         // What was typed stays on screen, to be corrected or abandoned.
-        report(QStringLiteral("Não foi possível salvar o quarto."), e);
+        ui::reportFailure(this, QStringLiteral("Não foi possível salvar o quarto."), e);
         return;
     }
     if (result != SalvarQuarto::Salvo) {
@@ -297,7 +292,7 @@ void TFormQuartos::BitBtn1Click()
     try {
         ListRoomsForRegister(TabQuartos);
     } catch (const db::DbError &e) {
-        report(QStringLiteral("O quarto foi salvo, mas a lista não pôde ser lida de novo."), e);
+        ui::reportFailure(this, QStringLiteral("O quarto foi salvo, mas a lista não pôde ser lida de novo."), e);
         return;
     }
     if (TabQuartos.locate(kCodigo, room.codigo))
@@ -340,7 +335,7 @@ void TFormQuartos::SpeedButton5Click()
                                 refusal.isEmpty() ? QStringLiteral("O quarto já foi excluído em outro terminal.") : refusal,
                                 QStringLiteral("1"));
     } catch (const db::DbError &e) {
-        report(QStringLiteral("Não foi possível excluir o quarto."), e);
+        ui::reportFailure(this, QStringLiteral("Não foi possível excluir o quarto."), e);
         return;
     }
     BuscaClick();
@@ -363,27 +358,13 @@ void TFormQuartos::DBGrid1CellClick(int row)
 
 void TFormQuartos::SpeedButton8Click()
 {
-    Label5->setText(QStringLiteral("Nome Pesquisa"));
-    {
-        const QSignalBlocker block(Edit1);
-        Edit1->clear();
-    }
-    Edit1Change();
-    Panel3->move(100, 32);
-    Panel3->show();
-    Panel3->raise();
-    Edit1->setFocus();
+    ui::openSearchPanel(Label5, Edit1, Panel3, QPoint(100, 32), [this] { Edit1Change(); });
 }
 
 void TFormQuartos::Edit1Change()
 {
-    if (!Label5->text().startsWith(QLatin1String("Nome")))
-        return;
-    try {
-        data::SearchRooms(QueryPesquisa, Edit1->text());
-    } catch (const db::DbError &e) {
-        report(QStringLiteral("Não foi possível pesquisar os quartos."), e);
-    }
+    ui::searchByName(this, Label5, QStringLiteral("Não foi possível pesquisar os quartos."),
+                     [this] { data::SearchRooms(QueryPesquisa, Edit1->text()); });
 }
 
 void TFormQuartos::DBGrid2DblClick(int row)

@@ -56,7 +56,6 @@ private:
     void showRoomState(int state);
     // Reads the list again and stands on the room with this id (the first when gone).
     void reload(int id);
-    void report(const QString &what, const db::DbError &e);
 
     ds::Query TabQuartos;
     ds::Query TabCategoria;

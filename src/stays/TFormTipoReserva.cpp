@@ -209,11 +209,6 @@ bool TFormTipoReserva::hasUnsavedEdits() const
     return TabTipoReserva.state() == ds::Table::State::Edit || TabTipoReserva.state() == ds::Table::State::Insert;
 }
 
-void TFormTipoReserva::report(const QString &what, const db::DbError &e)
-{
-    ui::critical(this, what + QStringLiteral("\n\n") + e.operatorMessage());
-}
-
 bool TFormTipoReserva::saveCurrent()
 {
     if (!hasUnsavedEdits())
@@ -235,7 +230,7 @@ bool TFormTipoReserva::saveCurrent()
         TabTipoReserva.post();
     } catch (const db::DbError &e) {
         // What was typed stays on screen, to be corrected or abandoned with "Voltar".
-        report(QStringLiteral("Não foi possível salvar o convênio."), e);
+        ui::reportFailure(this, QStringLiteral("Não foi possível salvar o convênio."), e);
         return false;
     }
     showCurrent();
@@ -270,7 +265,7 @@ void TFormTipoReserva::SpeedButton2Click()
         TabTipoReserva.insert();
         TabTipoReserva.setValue(kId, id);
     } catch (const db::DbError &e) {
-        report(QStringLiteral("Não foi possível incluir o convênio."), e);
+        ui::reportFailure(this, QStringLiteral("Não foi possível incluir o convênio."), e);
         return;
     }
     showCurrent();
@@ -311,34 +306,20 @@ void TFormTipoReserva::SpeedButton5Click()
                                 QStringLiteral("1"));
         }
     } catch (const db::DbError &e) {
-        report(QStringLiteral("Não foi possível excluir o convênio."), e);
+        ui::reportFailure(this, QStringLiteral("Não foi possível excluir o convênio."), e);
     }
     showCurrent();
 }
 
 void TFormTipoReserva::SpeedButton8Click()
 {
-    Label15->setText(QStringLiteral("Nome Pesquisa"));
-    {
-        const QSignalBlocker block(Edit1);
-        Edit1->clear();
-    }
-    Edit1Change();
-    Panel10->move(100, 32);
-    Panel10->show();
-    Panel10->raise();
-    Edit1->setFocus();
+    ui::openSearchPanel(Label15, Edit1, Panel10, QPoint(100, 32), [this] { Edit1Change(); });
 }
 
 void TFormTipoReserva::Edit1Change()
 {
-    if (!Label15->text().startsWith(QLatin1String("Nome")))
-        return;
-    try {
-        data::SearchAgreements(QueryPesquisa, Edit1->text());
-    } catch (const db::DbError &e) {
-        report(QStringLiteral("Não foi possível pesquisar os convênios."), e);
-    }
+    ui::searchByName(this, Label15, QStringLiteral("Não foi possível pesquisar os convênios."),
+                     [this] { data::SearchAgreements(QueryPesquisa, Edit1->text()); });
 }
 
 void TFormTipoReserva::DBGrid2DblClick(int row)
@@ -359,7 +340,7 @@ void TFormTipoReserva::DBGrid2DblClick(int row)
                                     QStringLiteral("1"));
         }
     } catch (const db::DbError &e) {
-        report(QStringLiteral("Não foi possível ler os convênios."), e);
+        ui::reportFailure(this, QStringLiteral("Não foi possível ler os convênios."), e);
     }
     showCurrent();
 }

@@ -49,7 +49,6 @@ private:
     bool hasUnsavedEdits() const;
     bool saveCurrent(); // false (the operator told why) when it could not
     void moveTo(int row);
-    void report(const QString &what, const db::DbError &e);
 
     ds::Table TabTipoReserva;
     ds::Query QueryPesquisa;

@@ -1,5 +1,7 @@
 #include "FormParts.h"
 #include "EnterAsTab.h"
+#include "MessageBoxes.h"
+#include "platform/db/DbError.h"
 
 #include <QKeyEvent>
 
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <utility>
 #include <QToolButton>
+#include <QSignalBlocker>
 #include <QValidator>
 
 namespace ui {
@@ -222,6 +225,37 @@ Navegador recordNavigator(QWidget *parent, const QString &objectName)
     n.next = button("nbNext", ">", QStringLiteral("Próximo"));
     n.last = button("nbLast", ">|", QStringLiteral("Último"));
     return n;
+}
+
+
+void reportFailure(QWidget *screen, const QString &what, const db::DbError &e)
+{
+    critical(screen, what + QStringLiteral("\n\n") + e.operatorMessage());
+}
+
+void openSearchPanel(QLabel *heading, QLineEdit *box, QWidget *panel, QPoint at, const std::function<void()> &fill)
+{
+    heading->setText(QStringLiteral("Nome Pesquisa"));
+    {
+        const QSignalBlocker block(box);
+        box->clear();
+    }
+    fill();
+    panel->move(at);
+    panel->show();
+    panel->raise();
+    box->setFocus();
+}
+
+void searchByName(QWidget *screen, const QLabel *heading, const QString &what, const std::function<void()> &search)
+{
+    if (!heading->text().startsWith(QLatin1String("Nome")))
+        return;
+    try {
+        search();
+    } catch (const db::DbError &e) {
+        reportFailure(screen, what, e);
+    }
 }
 
 } // namespace ui

@@ -1,8 +1,7 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
-#include <functional>
-
 #include <functional>
 
 class QLabel;
@@ -13,6 +12,10 @@ class QPushButton;
 class QTableView;
 class QToolButton;
 class QWidget;
+
+namespace db {
+class DbError;
+}
 
 namespace ui {
 
@@ -35,6 +38,15 @@ void pickFromGrid(QTableView *grid, std::function<void(const QModelIndex &)> pic
 // Shows a state in a label and carries it to screen readers: the label's accessible
 // name is its caption followed by the state ("Situação do caixa: CAIXA ABERTO ...").
 void showState(QLabel *label, const QString &caption, const QString &text);
+// A failure a register tells: what could not be done, then the database's reason.
+void reportFailure(QWidget *screen, const QString &what, const db::DbError &e);
+// A register's search panel opened: its heading says "Nome Pesquisa", the box starts empty
+// (cleared without a search per character), `fill` lists the first rows, and the panel
+// shows at `at` over the rest with the cursor in the box.
+void openSearchPanel(QLabel *heading, QLineEdit *box, QWidget *panel, QPoint at, const std::function<void()> &fill);
+// Runs a search typed in a register's panel when its heading says it searches by name;
+// a failure is told with `what`.
+void searchByName(QWidget *screen, const QLabel *heading, const QString &what, const std::function<void()> &search);
 // A register's navigator: "Primeiro", "Anterior", "Próximo" and "Último" buttons
 // (nbFirst, nbPrior, nbNext, nbLast) in a row.
 struct Navegador
