@@ -185,7 +185,7 @@ bool TFormFormaPaga::saveCurrent()
     } catch (const db::DbError &e) {
         // The row goes back to what is stored, and the operator learns it was not saved.
         FormaPaga.cancel();
-        ui::critical(this, QStringLiteral("Não foi possível salvar a forma de pagamento.\n\n") + e.operatorMessage());
+        ui::reportFailure(this, QStringLiteral("Não foi possível salvar a forma de pagamento."), e);
         return false;
     }
 }

@@ -180,7 +180,7 @@ void TFormRelConvenio::BitBtn2Click()
     } catch (const db::DbError &e) {
         progress.fechar();
         mostrarUltima();
-        ui::critical(this, QStringLiteral("Não foi possível montar o relatório por convênio.\n\n") + e.operatorMessage());
+        ui::reportFailure(this, QStringLiteral("Não foi possível montar o relatório por convênio."), e);
         return;
     }
     progress.fechar();

@@ -197,7 +197,7 @@ bool TFormEmpresa::salvar()
         SalvarDadosEmpresa(q, d);
     } catch (const db::DbError &e) {
         // The changes stay on screen, still marked as unsaved.
-        ui::critical(this, QStringLiteral("Não foi possível salvar os dados da empresa.\n\n") + e.operatorMessage());
+        ui::reportFailure(this, QStringLiteral("Não foi possível salvar os dados da empresa."), e);
         return false;
     }
     FCarregando = true;
@@ -231,7 +231,7 @@ void TFormEmpresa::btnRecarregarClick()
     try {
         carregar();
     } catch (const db::DbError &e) {
-        ui::critical(this, QStringLiteral("Não foi possível ler os dados da empresa.\n\n") + e.operatorMessage());
+        ui::reportFailure(this, QStringLiteral("Não foi possível ler os dados da empresa."), e);
     }
 }
 

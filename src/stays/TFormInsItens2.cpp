@@ -198,7 +198,7 @@ void TFormInsItens2::BitBtn1Click()
             return;
         }
     } catch (const db::DbError &e) {
-        ui::critical(this, QStringLiteral("Não foi possível incluir o item.\n\n") + e.operatorMessage());
+        ui::reportFailure(this, QStringLiteral("Não foi possível incluir o item."), e);
         return;
     }
     accept();

@@ -125,7 +125,7 @@ void TFormForne::SpeedButton1Click()
         Fornecedor.post();
     } catch (const db::DbError &e) {
         Fornecedor.cancel();
-        ui::critical(this, QStringLiteral("Não foi possível incluir o fornecedor.\n\n") + e.operatorMessage());
+        ui::reportFailure(this, QStringLiteral("Não foi possível incluir o fornecedor."), e);
     }
     m_cadastro->showCurrent();
     m_edits.value(QStringLiteral("NOME"))->setFocus();
@@ -159,7 +159,7 @@ void TFormForne::SpeedButton3Click()
         // Products of the supplier keep their FORNECEDOR.
         Fornecedor.remove();
     } catch (const db::DbError &e) {
-        ui::critical(this, QStringLiteral("Não foi possível excluir o fornecedor.\n\n") + e.operatorMessage());
+        ui::reportFailure(this, QStringLiteral("Não foi possível excluir o fornecedor."), e);
     }
     m_cadastro->showCurrent();
 }

@@ -277,7 +277,7 @@ void TFormMovEst::BitBtn1Click()
             SaidaEstoque(q, m_produto->codigo, *quantidade, *preco, data, historico);
     } catch (const db::DbError &e) {
         // Nothing was written: what was typed stays to be corrected.
-        ui::critical(this, QStringLiteral("O movimento não foi gravado.\n\n") + e.operatorMessage());
+        ui::reportFailure(this, QStringLiteral("O movimento não foi gravado."), e);
         return;
     }
     for (QLineEdit *e : {Edit1, Edit3, Edit4, Edit5})

@@ -203,7 +203,7 @@ void TFormProd::SpbAdicionarClick()
         Produtos.edit();
     } catch (const db::DbError &e) {
         Produtos.cancel();
-        ui::critical(this, QStringLiteral("Não foi possível incluir o produto.\n\n") + e.operatorMessage());
+        ui::reportFailure(this, QStringLiteral("Não foi possível incluir o produto."), e);
     }
     m_cadastro->showCurrent();
     showCount();
@@ -295,7 +295,7 @@ void TFormProd::SpbExcluirClick()
             }
             m_cadastro->reopen();
         } catch (const db::DbError &e) {
-            ui::critical(this, QStringLiteral("Não foi possível excluir o produto.\n\n") + e.operatorMessage());
+            ui::reportFailure(this, QStringLiteral("Não foi possível excluir o produto."), e);
         }
     }
     showCount();

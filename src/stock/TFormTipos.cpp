@@ -111,7 +111,7 @@ void TFormTipos::SpeedButton2Click()
         // Products of the group keep their CLASSE; the stock position lists them without a group.
         Tipos.remove();
     } catch (const db::DbError &e) {
-        ui::critical(this, QStringLiteral("Não foi possível excluir o grupo.\n\n") + e.operatorMessage());
+        ui::reportFailure(this, QStringLiteral("Não foi possível excluir o grupo."), e);
     }
     m_cadastro->showCurrent();
 }

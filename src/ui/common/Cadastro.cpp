@@ -1,4 +1,5 @@
 #include "Cadastro.h"
+#include "FormParts.h"
 
 #include "Biblioteca.h"
 #include "MessageBoxes.h"
@@ -87,7 +88,7 @@ bool Cadastro::save()
     try {
         m_table.post();
     } catch (const db::DbError &e) {
-        critical(m_screen, QStringLiteral("Não foi possível salvar %1.\n\n").arg(m_what) + e.operatorMessage());
+        ui::reportFailure(m_screen, QStringLiteral("Não foi possível salvar %1.").arg(m_what), e);
         return false;
     }
     showCurrent();

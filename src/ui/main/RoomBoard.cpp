@@ -1,4 +1,5 @@
 #include "RoomBoard.h"
+#include "ui/common/FormParts.h"
 
 #include "CommandIcons.h"
 #include "TFormLimpeza.h"
@@ -186,7 +187,7 @@ void RoomBoard::BuildRoomBoard()
         }
         q.close();
     } catch (const db::DbError &e) {
-        critical(m_scrollBox->window(), QStringLiteral("Não foi possível montar o mapa de quartos.\n\n") + e.operatorMessage());
+        ui::reportFailure(m_scrollBox->window(), QStringLiteral("Não foi possível montar o mapa de quartos."), e);
     }
 
     // What was not reused goes: rooms and categories no longer there, and a second tile
@@ -365,7 +366,7 @@ void RoomBoard::RefreshRoomStates()
         }
         q.close();
     } catch (const db::DbError &e) {
-        critical(m_scrollBox->window(), QStringLiteral("Não foi possível atualizar o mapa de quartos.\n\n") + e.operatorMessage());
+        ui::reportFailure(m_scrollBox->window(), QStringLiteral("Não foi possível atualizar o mapa de quartos."), e);
     }
 }
 
@@ -424,7 +425,7 @@ void RoomBoard::RoomTileClick(QWidget *control)
         state = q.field(QStringLiteral("BLOQUEADO")).asInteger();
         q.close();
     } catch (const db::DbError &e) {
-        critical(window, QStringLiteral("Não foi possível ler o quarto %1.\n\n").arg(code) + e.operatorMessage());
+        ui::reportFailure(window, QStringLiteral("Não foi possível ler o quarto %1.").arg(code), e);
         return;
     }
 

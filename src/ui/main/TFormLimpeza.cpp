@@ -63,7 +63,7 @@ void TFormLimpeza::BitBtn3Click()
         if (!stays::FreeRoom(data::dataModule().Atualiza, Label11->text()))
             warning(this, QString::fromUtf8(stays::kQuartoNaoEstaEmLimpeza));
     } catch (const db::DbError &e) {
-        critical(this, QStringLiteral("Não foi possível liberar o quarto.\n\n") + e.operatorMessage());
+        ui::reportFailure(this, QStringLiteral("Não foi possível liberar o quarto."), e);
         return;
     }
     accept();
